@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Starts the real game in its own X server under a window manager, checks the window it shows,
+# then closes it from the window manager and expects a clean exit.
+set -euo pipefail
+game=$1
+here=$(dirname "$0")
+source "$here/xsession.sh"
+
+start_x_session
+"$game" &
+game_pid=$!
+window=$(wait_for_window "ピロナ2")
+
+geometry=$(xwininfo -id "$window")
+grep -q 'Width: 314' <<<"$geometry" || fail "client area is not 314 wide: $geometry"
+grep -q 'Height: 275' <<<"$geometry" || fail "client area is not 275 high: $geometry"
+
+shot=$(mktemp --suffix=.png)
+sleep 0.5
+import -window "$window" "$shot"
+expect_pixel "$shot" 5 5 '#00FFFF' "sky"
+expect_pixel "$shot" 5 205 '#0000FF' "sea band"
+expect_pixel "$shot" 53 33 '#00FFFF' "no balloon before START"
+rm -f "$shot"
+
+wmctrl -c "ピロナ2"
+status=0
+wait "$game_pid" || status=$?
+[ "$status" -eq 0 ] || fail "game exited with status $status"
+echo "window test passed"

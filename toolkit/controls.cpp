@@ -1,0 +1,65 @@
+#include "controls.h"
+
+#include "twips.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+
+namespace toolkit {
+
+namespace {
+
+void fillBackground(QWidget* widget, QColor background) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+PushButton::PushButton(QWidget* window, const QRect& twips, const QString& caption,
+                       std::function<void()> onClick)
+    : QPushButton(caption, window) {
+    setGeometry(toPixels(twips));
+    connect(this, &QPushButton::clicked, this, std::move(onClick));
+}
+
+void PushButton::paintEvent(QPaintEvent*) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    QPainter p(this);
+    style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
+    const QRect textArea = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(textArea, Qt::AlignCenter | Qt::TextWrapAnywhere, text());
+}
+
+PictureBox::PictureBox(QWidget* window, const QRect& twips, const QString& picture,
+                       QColor background)
+    : QLabel(window), leftTwips_(twips.left()), topTwips_(twips.top()) {
+    setGeometry(toPixels(twips));
+    setPixmap(QPixmap(picture));
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setFocusPolicy(Qt::StrongFocus);
+    fillBackground(this, background);
+}
+
+void PictureBox::move(int leftTwips, int topTwips) {
+    leftTwips_ = leftTwips;
+    topTwips_ = topTwips;
+    QLabel::move(toPixels(leftTwips), toPixels(topTwips));
+}
+
+Label::Label(QWidget* window, const QRect& twips, const QString& caption, const QFont& font,
+             QColor background)
+    : QLabel(caption, window) {
+    setGeometry(toPixels(twips));
+    setFont(font);
+    setAlignment(Qt::AlignRight | Qt::AlignTop);
+    fillBackground(this, background);
+}
+
+} // namespace toolkit

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <functional>
+
+// The window's controls, placed and sized in twips.
+namespace toolkit {
+
+// A push button whose caption is always readable in full: a caption wider than the button
+// is wrapped over several lines inside it, never clipped.
+class PushButton : public QPushButton {
+public:
+    PushButton(QWidget* window, const QRect& twips, const QString& caption,
+               std::function<void()> onClick);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A borderless box showing one picture at its own size on a background colour that shows
+// through the picture's transparent pixels.
+class PictureBox : public QLabel {
+public:
+    PictureBox(QWidget* window, const QRect& twips, const QString& picture, QColor background);
+
+    int left() const { return leftTwips_; }
+    void setLeft(int twips) { move(twips, topTwips_); }
+    void move(int leftTwips, int topTwips);
+
+private:
+    int leftTwips_;
+    int topTwips_;
+};
+
+// A right-aligned text on an opaque background.
+class Label : public QLabel {
+public:
+    Label(QWidget* window, const QRect& twips, const QString& caption, const QFont& font,
+          QColor background);
+};
+
+} // namespace toolkit
