@@ -1,0 +1,253 @@
+// Checks the game's pictures (built from assets/*.xpm by assets/make-pictures.sh)
+// pixel by pixel, as the game loads them from the resources.
+
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <QtTest>
+
+namespace {
+
+const QRgb Black = qRgb(0, 0, 0);
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Grey = qRgb(160, 160, 164);
+const QRgb Sky = qRgb(0, 255, 255); // also the goggles
+const QRgb SeaBlue = qRgb(0, 0, 255);
+const QRgb Green = qRgb(0, 255, 0);
+const QRgb DarkGreen = qRgb(0, 128, 0);
+const QRgb Maroon = qRgb(128, 0, 0);
+const QRgb Olive = qRgb(128, 128, 0);
+const QRgb Skin = qRgb(255, 219, 170);
+const QRgb Yellow = qRgb(255, 255, 0);
+
+const QRgb Transparent = 0; // marker in the tables: "alpha must be 0"
+
+using Colours = QList<QRgb>;
+
+QImage loadArgb(const QString& path) {
+    const QImage raw(path);
+    return raw.isNull() ? raw : raw.convertToFormat(QImage::Format_ARGB32);
+}
+
+QString describe(QRgb c) {
+    return QStringLiteral("(%1,%2,%3,a=%4)")
+        .arg(qRed(c))
+        .arg(qGreen(c))
+        .arg(qBlue(c))
+        .arg(qAlpha(c));
+}
+
+QSet<QRgb> opaqueColours(const QImage& img) {
+    QSet<QRgb> found;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) == 255)
+                found.insert(img.pixel(x, y));
+    return found;
+}
+
+} // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void size_data();
+    void size();
+    void onlyAllowedColours_data();
+    void onlyAllowedColours();
+    void containsColours_data();
+    void containsColours();
+    void cornerPixels_data();
+    void cornerPixels();
+    void pilotHangsFromTopCentre();
+    void islandBottomRowsAreSea();
+    void islandShoreRowsAreOpaque();
+    void iconIsSmallPalette();
+};
+
+void TestPictures::size_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("expected");
+
+    QTest::newRow("pilot") << QStringLiteral(":/pilot.gif") << QSize(32, 32);
+    QTest::newRow("island") << QStringLiteral(":/island.gif") << QSize(32, 32);
+    QTest::newRow("cloud") << QStringLiteral(":/cloud.gif") << QSize(32, 24);
+    QTest::newRow("icon") << QStringLiteral(":/icon.png") << QSize(32, 32);
+}
+
+void TestPictures::size() {
+    QFETCH(QString, path);
+    QFETCH(QSize, expected);
+
+    const QImage img(path);
+    QVERIFY2(!img.isNull(), qPrintable(path + QStringLiteral(" did not load")));
+    QCOMPARE(img.size(), expected);
+}
+
+void TestPictures::onlyAllowedColours_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<Colours>("allowed");
+    QTest::addColumn<bool>("transparencyAllowed");
+
+    QTest::newRow("pilot") << QStringLiteral(":/pilot.gif")
+                           << Colours{Black, Green, Maroon, Sky, Skin} << true;
+    QTest::newRow("island") << QStringLiteral(":/island.gif")
+                            << Colours{Black, DarkGreen, Green, Maroon, Olive, SeaBlue} << true;
+    QTest::newRow("cloud") << QStringLiteral(":/cloud.gif") << Colours{Black, White, Grey, Sky}
+                           << false;
+    QTest::newRow("icon") << QStringLiteral(":/icon.png")
+                          << Colours{Black, Green, Maroon, Sky, Yellow} << false;
+}
+
+void TestPictures::onlyAllowedColours() {
+    QFETCH(QString, path);
+    QFETCH(Colours, allowed);
+    QFETCH(bool, transparencyAllowed);
+
+    const QImage img = loadArgb(path);
+    QVERIFY(!img.isNull());
+
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            const QString where =
+                QStringLiteral("pixel (%1,%2) is %3").arg(x).arg(y).arg(describe(c));
+            if (qAlpha(c) == 0) {
+                QVERIFY2(transparencyAllowed,
+                         qPrintable(where + QStringLiteral(": no transparency allowed")));
+                continue;
+            }
+            QVERIFY2(qAlpha(c) == 255, qPrintable(where + QStringLiteral(": half transparent")));
+            QVERIFY2(allowed.contains(c),
+                     qPrintable(where + QStringLiteral(": colour not in this picture's palette")));
+        }
+    }
+}
+
+void TestPictures::containsColours_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<Colours>("required");
+
+    QTest::newRow("pilot") << QStringLiteral(":/pilot.gif")
+                           << Colours{Green, Maroon, Sky, Skin, Black};
+    QTest::newRow("island") << QStringLiteral(":/island.gif")
+                            << Colours{DarkGreen, Maroon, Olive, SeaBlue};
+    QTest::newRow("cloud") << QStringLiteral(":/cloud.gif") << Colours{White, Grey, Black, Sky};
+    QTest::newRow("icon") << QStringLiteral(":/icon.png") << Colours{Yellow, Sky, Green};
+}
+
+void TestPictures::containsColours() {
+    QFETCH(QString, path);
+    QFETCH(Colours, required);
+
+    const QImage img = loadArgb(path);
+    QVERIFY(!img.isNull());
+    const QSet<QRgb> found = opaqueColours(img);
+    for (QRgb c : required)
+        QVERIFY2(found.contains(c), qPrintable(QStringLiteral("missing colour ") + describe(c)));
+}
+
+void TestPictures::cornerPixels_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QRgb>("expected");
+
+    const QString pilot = QStringLiteral(":/pilot.gif");
+    QTest::newRow("pilot top-left") << pilot << QPoint(0, 0) << Transparent;
+    QTest::newRow("pilot top-right") << pilot << QPoint(31, 0) << Transparent;
+    QTest::newRow("pilot bottom-left") << pilot << QPoint(0, 31) << Transparent;
+    QTest::newRow("pilot bottom-right") << pilot << QPoint(31, 31) << Transparent;
+
+    const QString island = QStringLiteral(":/island.gif");
+    QTest::newRow("island top-left") << island << QPoint(0, 0) << Transparent;
+    QTest::newRow("island top-right") << island << QPoint(31, 0) << Transparent;
+    QTest::newRow("island bottom-left") << island << QPoint(0, 31) << SeaBlue;
+    QTest::newRow("island bottom-right") << island << QPoint(31, 31) << SeaBlue;
+
+    const QString cloud = QStringLiteral(":/cloud.gif");
+    QTest::newRow("cloud top-left") << cloud << QPoint(0, 0) << Sky;
+    QTest::newRow("cloud top-right") << cloud << QPoint(31, 0) << Sky;
+    QTest::newRow("cloud bottom-left") << cloud << QPoint(0, 23) << Sky;
+    QTest::newRow("cloud bottom-right") << cloud << QPoint(31, 23) << Sky;
+
+    const QString icon = QStringLiteral(":/icon.png");
+    QTest::newRow("icon top-left") << icon << QPoint(0, 0) << Sky;
+    QTest::newRow("icon bottom-right") << icon << QPoint(31, 31) << Sky;
+}
+
+void TestPictures::cornerPixels() {
+    QFETCH(QString, path);
+    QFETCH(QPoint, pos);
+    QFETCH(QRgb, expected);
+
+    const QImage img = loadArgb(path);
+    QVERIFY(!img.isNull());
+    QVERIFY(img.valid(pos));
+    const QRgb c = img.pixel(pos);
+    if (expected == Transparent)
+        QVERIFY2(qAlpha(c) == 0,
+                 qPrintable(QStringLiteral("expected transparent, got ") + describe(c)));
+    else
+        QVERIFY2(
+            c == expected,
+            qPrintable(QStringLiteral("expected %1, got %2").arg(describe(expected), describe(c))));
+}
+
+void TestPictures::pilotHangsFromTopCentre() {
+    // The balloon strings meet at the top edge a little right of the middle;
+    // the pilot must reach up to there or the strings float in mid-air.
+    const QImage img = loadArgb(QStringLiteral(":/pilot.gif"));
+    QVERIFY(!img.isNull());
+    bool touches = false;
+    for (int x = 15; x <= 21; ++x)
+        touches = touches || qAlpha(img.pixel(x, 0)) == 255;
+    QVERIFY2(touches, "no opaque pixel on the top row between x=15 and x=21");
+}
+
+void TestPictures::islandBottomRowsAreSea() {
+    const QImage img = loadArgb(QStringLiteral(":/island.gif"));
+    QVERIFY(!img.isNull());
+    for (int y = 27; y < 32; ++y)
+        for (int x = 0; x < img.width(); ++x)
+            QVERIFY2(img.pixel(x, y) == SeaBlue,
+                     qPrintable(QStringLiteral("pixel (%1,%2) is %3, not sea blue")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(describe(img.pixel(x, y)))));
+}
+
+void TestPictures::islandShoreRowsAreOpaque() {
+    // Rows 25-26 lie over the sea band in the game; a hole there shows a cyan notch.
+    const QImage img = loadArgb(QStringLiteral(":/island.gif"));
+    QVERIFY(!img.isNull());
+    for (int y = 25; y <= 26; ++y)
+        for (int x = 0; x < img.width(); ++x)
+            QVERIFY2(qAlpha(img.pixel(x, y)) == 255,
+                     qPrintable(QStringLiteral("pixel (%1,%2) is not opaque").arg(x).arg(y)));
+}
+
+void TestPictures::iconIsSmallPalette() {
+    const QImage raw(QStringLiteral(":/icon.png"));
+    QVERIFY(!raw.isNull());
+    QVERIFY2(raw.colorCount() > 0 && raw.colorCount() <= 16,
+             qPrintable(
+                 QStringLiteral(
+                     "icon should be a palette image of at most 16 colours, has %1 palette entries")
+                     .arg(raw.colorCount())));
+    QVERIFY(!raw.hasAlphaChannel());
+
+    const QImage img = raw.convertToFormat(QImage::Format_ARGB32);
+    QSet<QRgb> distinct;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            distinct.insert(img.pixel(x, y));
+    QVERIFY2(distinct.size() <= 16,
+             qPrintable(QStringLiteral("%1 distinct colours").arg(distinct.size())));
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
