@@ -15,6 +15,10 @@ geometry=$(xwininfo -id "$window")
 grep -q 'Width: 314' <<<"$geometry" || fail "client area is not 314 wide: $geometry"
 grep -q 'Height: 275' <<<"$geometry" || fail "client area is not 275 high: $geometry"
 
+# The window asks for no minimize (8) and no maximize (16) among its Motif functions.
+functions=$(xprop -id "$window" _MOTIF_WM_HINTS | awk -F'[=,]' '{print $3}')
+(( (functions & 0x18) == 0 )) || fail "window offers minimize or maximize: functions $functions"
+
 shot=$(mktemp --suffix=.png)
 sleep 0.5
 import -window "$window" "$shot"

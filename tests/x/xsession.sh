@@ -7,18 +7,17 @@ fail() {
 }
 
 start_x_session() {
-    local display
-    for display in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
-    done
-    Xvfb ":$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$display"
-    trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null' EXIT
-    for _ in $(seq 100); do
-        xdpyinfo >/dev/null 2>&1 && break
+    local number
+    number=$(mktemp)
+    # The server picks a free display itself, so tests can run side by side.
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -f "'"$number"'"' EXIT
+    for _ in $(seq 200); do
+        [ -s "$number" ] && break
         sleep 0.05
     done
+    [ -s "$number" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n 1 "$number")"
     openbox >/dev/null 2>&1 &
     for _ in $(seq 100); do
         wmctrl -m >/dev/null 2>&1 && break
