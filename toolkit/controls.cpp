@@ -16,6 +16,16 @@ void fillBackground(QWidget* widget, QColor background) {
     widget->setAutoFillBackground(true);
 }
 
+// Pixel art blown up to the screen's device pixels beforehand: left to the painter, a picture
+// on a high-density screen would be smoothed into a blur.
+QPixmap sharpPixmap(const QString& picture, qreal devicePixelRatio) {
+    const QImage image(picture);
+    QPixmap pixmap = QPixmap::fromImage(image.scaled(
+        image.size() * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
 } // namespace
 
 PushButton::PushButton(QWidget* window, const QRect& twips, const QString& caption,
@@ -41,7 +51,7 @@ PictureBox::PictureBox(QWidget* window, const QRect& twips, const QString& pictu
                        QColor background)
     : QLabel(window), leftTwips_(twips.left()), topTwips_(twips.top()) {
     setGeometry(toPixels(twips));
-    setPixmap(QPixmap(picture));
+    setPixmap(sharpPixmap(picture, devicePixelRatioF()));
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFocusPolicy(Qt::StrongFocus);
     fillBackground(this, background);
