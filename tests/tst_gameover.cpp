@@ -1,0 +1,155 @@
+#include "playing.h"
+#include "toolkit/twips.h"
+
+#include <QTest>
+
+namespace {
+
+// The bounding box of the printed text: the only dark pixels the game ever draws.
+QRect inkOf(const QImage& canvas) {
+    QRect ink;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (canvas.pixelColor(x, y).value() < 100)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+} // namespace
+
+class GameOverTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { game = std::make_unique<pomaru>(services); }
+    void cleanup() {
+        game.reset();
+        services = {};
+    }
+
+    void burstIsWrittenBesideTheBalloon_data() {
+        QTest::addColumn<int>("balloon");
+        QTest::addColumn<int>("textLeft");
+        for (int k = 1; k <= 5; ++k)
+            QTest::addRow("balloon %d", k) << k << 900 * k - 600;
+    }
+    void burstIsWrittenBesideTheBalloon() {
+        QFETCH(int, balloon);
+        QFETCH(int, textLeft);
+        game->balloonSize[balloon] = 10;
+        const int elsewhere = balloon == 1 ? 2 : 1;
+        scriptHits(services, {elsewhere, elsewhere, elsewhere, elsewhere, elsewhere});
+        game->Timer1_Timer();
+        QCOMPARE(services.messages.size(), size_t(1));
+        const QRect ink = inkOf(game->canvas.image());
+        QVERIFY2(std::abs(ink.left() - toolkit::toPixels(textLeft)) <= 2,
+                 qPrintable(QStringLiteral("text starts at %1").arg(ink.left())));
+        QVERIFY2(ink.top() >= 33 && ink.top() <= 38, qPrintable(QString::number(ink.top())));
+        QVERIFY(ink.width() > 20);
+    }
+
+    void messageReportsTheMetresBeforeThisTick_data() {
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("labelAfter");
+        QTest::newRow("twelve metres") << 12.3 << QStringLiteral(" 12m") << QStringLiteral("12m");
+        QTest::newRow("label moves on after")
+            << 12.9 << QStringLiteral(" 12m") << QStringLiteral("13m");
+        QTest::newRow("nothing flown") << 0.0 << QStringLiteral(" 0m") << QStringLiteral("0m");
+    }
+    void messageReportsTheMetresBeforeThisTick() {
+        QFETCH(double, distance);
+        QFETCH(QString, prompt);
+        QFETCH(QString, labelAfter);
+        game->distance = distance;
+        game->balloonSize[4] = 5;
+        QString labelDuringMessage;
+        services.onMessage = [&] { labelDuringMessage = game->Label1.text(); };
+        game->Timer1_Timer();
+        QCOMPARE(services.messages.size(), size_t(1));
+        QCOMPARE(services.messages[0].prompt, prompt);
+        QCOMPARE(services.messages[0].title, QStringLiteral("GAME OVER"));
+        QCOMPARE(labelDuringMessage, QStringLiteral("0m"));
+        QCOMPARE(game->Label1.text(), labelAfter);
+    }
+
+    void timerIsStoppedBeforeTheFallAndForGood() {
+        game->Command6_Click();
+        game->balloonSize[2] = 10;
+        bool enabledDuringFall = true;
+        bool enabledDuringMessage = true;
+        services.onFrame = [&] { enabledDuringFall &= game->Timer1.enabled(); };
+        services.onMessage = [&] { enabledDuringMessage = game->Timer1.enabled(); };
+        game->Timer1_Timer();
+        QVERIFY(!enabledDuringFall);
+        QVERIFY(!enabledDuringMessage);
+        QVERIFY(!game->Timer1.enabled());
+        // The tick still finished its steps, and the interval it set did not wake the timer.
+        QCOMPARE(game->Timer1.interval(), 100);
+        QCOMPARE(game->tickInterval, 99);
+        QCOMPARE(game->Picture2.left(), 11);
+        QCOMPARE(game->Picture3.left(), 51);
+    }
+
+    void noTickRunsAfterTheGame() {
+        game->show();
+        game->Command6_Click();
+        game->balloonSize[5] = 10;
+        game->Timer1_Timer();
+        const QImage canvas = game->canvas.image();
+        const QPoint cloud = game->Picture2.pos();
+        QTest::qWait(250);
+        QCOMPARE(game->canvas.image(), canvas);
+        QCOMPARE(game->Picture2.pos(), cloud);
+        QCOMPARE(game->Label1.text(), QStringLiteral("0m"));
+    }
+
+    void pilotFallsRowByRowOutOfTheWindow() {
+        game->show();
+        game->Command6_Click();
+        game->balloonSize[3] = 10;
+        std::vector<int> tops;
+        bool passedInFrontOfPump3 = false;
+        services.onFrame = [&] {
+            tops.push_back(game->Picture1.y());
+            QCOMPARE(game->Picture1.x(), 144);
+            passedInFrontOfPump3 |= game->childAt(160, 250) == &game->Picture1;
+        };
+        game->Timer1_Timer();
+        QCOMPARE(tops.front(), toolkit::toPixels(2000));
+        QCOMPARE(tops.back(), toolkit::toPixels(5500));
+        QVERIFY(tops.back() >= game->height());
+        for (size_t i = 1; i < tops.size(); ++i)
+            QVERIFY(tops[i] == tops[i - 1] || tops[i] == tops[i - 1] + 1);
+        QCOMPARE(game->fallTop, 5501);
+        QVERIFY(passedInFrontOfPump3);
+    }
+
+    void twoBurstsInOneTickPlayTheWholeEndTwice() {
+        game->balloonSize[2] = 10;
+        game->balloonSize[4] = 10;
+        game->distance = 7.5;
+        scriptHits(services, {5, 5, 5, 5, 5});
+        int frames = 0;
+        std::vector<int> burstBalloons;
+        services.onFrame = [&] { ++frames; };
+        services.onMessage = [&] { burstBalloons.push_back(game->balloonIndex); };
+        game->Timer1_Timer();
+        QCOMPARE(services.messages.size(), size_t(2));
+        QCOMPARE(services.messages[0].prompt, QStringLiteral(" 7m"));
+        QCOMPARE(services.messages[1].prompt, QStringLiteral(" 7m"));
+        QCOMPARE(burstBalloons, (std::vector<int>{2, 4}));
+        QCOMPARE(frames, 2 * (5500 - 2000 + 1));
+        // Two texts: ink from beside balloon 2 to beyond the start of balloon 4's.
+        const QRect ink = inkOf(game->canvas.image());
+        QVERIFY(std::abs(ink.left() - toolkit::toPixels(1200)) <= 2);
+        QVERIFY(ink.right() > toolkit::toPixels(3000) + 20);
+    }
+
+private:
+    ScriptedServices services;
+    std::unique_ptr<pomaru> game;
+};
+
+QTEST_MAIN(GameOverTest)
+#include "tst_gameover.moc"

@@ -1,0 +1,88 @@
+#include "playing.h"
+
+#include <QTest>
+
+#include <climits>
+
+class PumpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        game = std::make_unique<pomaru>(services);
+        game->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+    }
+    void cleanup() {
+        game.reset();
+        services = {};
+    }
+
+    void eachClickPutsAirIntoItsOwnBalloon_data() {
+        QTest::addColumn<int>("pump");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("pump 1 once") << 1 << 1;
+        QTest::newRow("pump 3 three times") << 3 << 3;
+        QTest::newRow("pump 5 twice") << 5 << 2;
+    }
+    void eachClickPutsAirIntoItsOwnBalloon() {
+        QFETCH(int, pump);
+        QFETCH(int, clicks);
+        QTest::mouseClick(&game->Command6, Qt::LeftButton);
+        const QImage before = game->canvas.image();
+        for (int n = 0; n < clicks; ++n)
+            QTest::mouseClick(pumpButton(pump), Qt::LeftButton);
+        for (int k = 1; k <= 5; ++k)
+            QCOMPARE(game->balloonSize[k], k == pump ? 400 + 40 * clicks : 400);
+        QCOMPARE(game->canvas.image(), before);
+    }
+
+    void aPumpedBalloonIsCutBackAtItsNextStep() {
+        game->balloonSize[2] = 390;
+        game->Command2_Click();
+        QCOMPARE(game->balloonSize[2], 430);
+        scriptHits(services, {5, 5, 5, 5, 1});
+        game->Timer1_Timer();
+        QCOMPARE(game->balloonSize[2], 399);
+    }
+
+    void pumpingWithoutEndStopsAtTheLimitOfTheCount() {
+        game->balloonSize[4] = INT_MAX - 50;
+        game->Command4_Click();
+        QCOMPARE(game->balloonSize[4], INT_MAX - 10);
+        game->Command4_Click();
+        QCOMPARE(game->balloonSize[4], INT_MAX);
+        game->Command4_Click();
+        QCOMPARE(game->balloonSize[4], INT_MAX);
+        scriptHits(services, {1, 1, 1, 1, 1});
+        game->Timer1_Timer();
+        QCOMPARE(game->balloonSize[4], 399);
+    }
+
+    void pumpsAfterTheGameChangeNothingOnScreen() {
+        game->Command6_Click();
+        game->balloonSize[1] = 10;
+        scriptHits(services, {2, 2, 2, 2, 2});
+        game->Timer1_Timer();
+        QVERIFY(!services.messages.empty());
+        const QImage canvas = game->canvas.image();
+        const int before = game->balloonSize[5];
+        QTest::mouseClick(&game->Command5, Qt::LeftButton);
+        QCOMPARE(game->balloonSize[5], before + 40);
+        QCOMPARE(game->canvas.image(), canvas);
+        QVERIFY(!game->Timer1.enabled());
+    }
+
+private:
+    QPushButton* pumpButton(int k) {
+        const std::array<QPushButton*, 5> pumps = {
+            &game->Command1, &game->Command2, &game->Command3, &game->Command4, &game->Command5};
+        return pumps.at(k - 1);
+    }
+
+    ScriptedServices services;
+    std::unique_ptr<pomaru> game;
+};
+
+QTEST_MAIN(PumpTest)
+#include "tst_pumps.moc"

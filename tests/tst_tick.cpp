@@ -1,0 +1,236 @@
+#include "playing.h"
+#include "toolkit/twips.h"
+
+#include <QTest>
+
+#include <array>
+#include <climits>
+
+// One number for each of the five balloons.
+using Sizes = std::array<int, 5>;
+using Hits = Sizes;
+Q_DECLARE_METATYPE(Sizes)
+
+namespace {
+
+const QColor kSky(0, 255, 255);
+
+Sizes sizesOf(const pomaru& game) {
+    return {game.balloonSize[1], game.balloonSize[2], game.balloonSize[3], game.balloonSize[4],
+            game.balloonSize[5]};
+}
+
+QPoint centrePixel(int balloon) {
+    return {toolkit::toPixels(800 * balloon), toolkit::toPixels(500)};
+}
+
+} // namespace
+
+class TickTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { game = std::make_unique<pomaru>(services); }
+    void cleanup() {
+        game.reset();
+        services = {};
+    }
+
+    void startHidesItselfAndGivesTheTimerItsFirstInterval() {
+        game->show();
+        QCOMPARE(game->Timer1.interval(), 0);
+        QTest::mouseClick(&game->Command6, Qt::LeftButton);
+        QCOMPARE(game->Timer1.interval(), 100);
+        QVERIFY(game->Timer1.enabled());
+        QVERIFY(!game->Command6.isVisible());
+        QVERIFY(game->Command3.isVisible());
+    }
+
+    void balloonsLoseAir_data() {
+        QTest::addColumn<Sizes>("before");
+        QTest::addColumn<Hits>("hits");
+        QTest::addColumn<Sizes>("after");
+        QTest::newRow("each loses 1, the one struck 2 a draw")
+            << Sizes{400, 400, 400, 400, 400} << Hits{3, 3, 3, 3, 3}
+            << Sizes{399, 399, 389, 399, 399};
+        QTest::newRow("each struck at its own step")
+            << Sizes{400, 400, 400, 400, 400} << Hits{1, 2, 3, 4, 5}
+            << Sizes{397, 397, 397, 397, 397};
+        QTest::newRow("struck after its step: loss shows next tick")
+            << Sizes{400, 400, 400, 400, 400} << Hits{1, 1, 1, 1, 1}
+            << Sizes{389, 399, 399, 399, 399};
+        QTest::newRow("struck before its step: loses before its cap")
+            << Sizes{400, 400, 400, 400, 400} << Hits{5, 5, 5, 5, 5}
+            << Sizes{399, 399, 399, 399, 389};
+        QTest::newRow("pumped above full is capped")
+            << Sizes{430, 400, 520, 400, 401} << Hits{4, 4, 4, 4, 4}
+            << Sizes{399, 399, 399, 389, 399};
+        QTest::newRow("a strike on a pumped balloon is lost to its cap")
+            << Sizes{400, 430, 400, 400, 400} << Hits{2, 1, 1, 1, 1}
+            << Sizes{391, 399, 399, 399, 399};
+        QTest::newRow("pumped to the limit of the count")
+            << Sizes{INT_MAX, 400, 400, 400, 400} << Hits{2, 3, 4, 5, 2}
+            << Sizes{399, 395, 397, 397, 397};
+    }
+    void balloonsLoseAir() {
+        QFETCH(Sizes, before);
+        QFETCH(Hits, hits);
+        QFETCH(Sizes, after);
+        std::copy(before.begin(), before.end(), game->balloonSize.begin() + 1);
+        scriptHits(services, {hits[0], hits[1], hits[2], hits[3], hits[4]});
+        game->Timer1_Timer();
+        QCOMPARE(sizesOf(*game), after);
+        QCOMPARE(game->hitIndex, hits[4]);
+        QVERIFY(services.messages.empty());
+    }
+
+    void balloonsAreFilledInTheirColours_data() {
+        QTest::addColumn<int>("balloon");
+        QTest::addColumn<QColor>("fill");
+        QTest::newRow("1 green") << 1 << QColor(0, 255, 0);
+        QTest::newRow("2 blue, not the sky's cyan") << 2 << QColor(0, 0, 255);
+        QTest::newRow("3 red") << 3 << QColor(255, 0, 0);
+        QTest::newRow("4 magenta") << 4 << QColor(255, 0, 255);
+        QTest::newRow("5 yellow") << 5 << QColor(255, 255, 0);
+    }
+    void balloonsAreFilledInTheirColours() {
+        QFETCH(int, balloon);
+        QFETCH(QColor, fill);
+        scriptHits(services, {1, 2, 3, 4, 5});
+        game->Timer1_Timer();
+        const QImage& canvas = game->canvas.image();
+        const QPoint centre = centrePixel(balloon);
+        // Radius 397 twips: the fill reaches 382, the sky-coloured rim runs to 412.
+        QCOMPARE(canvas.pixelColor(centre), fill);
+        QCOMPARE(canvas.pixelColor(centre.x(), centre.y() - 24), fill);
+        QCOMPARE(canvas.pixelColor(centre.x(), centre.y() - 26), kSky);
+        QCOMPARE(canvas.pixelColor(centre.x(), centre.y() + 24), fill);
+        QCOMPARE(canvas.pixelColor(centre.x(), centre.y() + 27), kSky);
+    }
+
+    void aShrunkBalloonLeavesNoTraceOfItsLargerImage() {
+        scriptHits(services, {1, 2, 3, 4, 5});
+        game->Timer1_Timer();
+        scriptHits(services, {3, 3, 3, 3, 3});
+        game->Timer1_Timer();
+        // Balloon 3 is now 386: nothing red may stand outside its new fill (371 twips).
+        const QImage& canvas = game->canvas.image();
+        const QPoint centre = centrePixel(3);
+        for (int y = 0; y < 70; ++y)
+            for (int x = centre.x() - 30; x <= centre.x() + 30; ++x) {
+                const double distance = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+                if (distance > 371 / 15.0 + 1.5)
+                    QVERIFY2(canvas.pixelColor(x, y) != QColor(255, 0, 0),
+                             qPrintable(QStringLiteral("red left at %1,%2").arg(x).arg(y)));
+            }
+    }
+
+    void ticksComeFasterDownToOneMillisecond_data() {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("first") << 1 << 100;
+        QTest::newRow("second") << 2 << 99;
+        QTest::newRow("fiftieth") << 50 << 51;
+        QTest::newRow("ninety-ninth") << 99 << 2;
+        QTest::newRow("hundredth") << 100 << 1;
+        QTest::newRow("long after") << 250 << 1;
+    }
+    void ticksComeFasterDownToOneMillisecond() {
+        QFETCH(int, ticks);
+        QFETCH(int, interval);
+        tickKeepingBalloonsFull(*game, ticks);
+        QCOMPARE(game->Timer1.interval(), interval);
+        QCOMPARE(game->tickInterval, std::max(interval - 1, 1));
+        QVERIFY(game->Timer1.enabled());
+    }
+
+    void labelShowsTheWholeMetresOfTheAddedUpDistance_data() {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("4") << 4 << QStringLiteral("0m");
+        QTest::newRow("5") << 5 << QStringLiteral("1m");
+        QTest::newRow("10, just below 2") << 10 << QStringLiteral("1m");
+        QTest::newRow("11") << 11 << QStringLiteral("2m");
+        QTest::newRow("600, just above 120") << 600 << QStringLiteral("120m");
+    }
+    void labelShowsTheWholeMetresOfTheAddedUpDistance() {
+        QFETCH(int, ticks);
+        QFETCH(QString, label);
+        QCOMPARE(game->Label1.text(), QStringLiteral("0m"));
+        tickKeepingBalloonsFull(*game, ticks);
+        QCOMPARE(game->Label1.text(), label);
+        double expected = 0;
+        for (int n = 0; n < ticks; ++n)
+            expected += 0.2;
+        QCOMPARE(game->distance, expected);
+    }
+
+    void cloudAndIslandDriftAndComeBack_data() {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<int>("cloudLeft");
+        QTest::addColumn<int>("islandLeft");
+        QTest::newRow("first tick") << 1 << 11 << 51;
+        QTest::newRow("island past the edge") << 100 << 1001 << 5001;
+        QTest::newRow("island back at the left") << 101 << 1011 << 51;
+        QTest::newRow("cloud past the edge") << 500 << 5001 << 5001;
+        QTest::newRow("cloud back at the left") << 501 << 11 << 51;
+    }
+    void cloudAndIslandDriftAndComeBack() {
+        QFETCH(int, ticks);
+        QFETCH(int, cloudLeft);
+        QFETCH(int, islandLeft);
+        tickKeepingBalloonsFull(*game, ticks);
+        QCOMPARE(game->Picture2.left(), cloudLeft);
+        QCOMPARE(game->Picture3.left(), islandLeft);
+        QCOMPARE(game->Picture2.x(), toolkit::toPixels(cloudLeft));
+        QCOMPARE(game->Picture2.y(), 80);
+        QCOMPARE(game->Picture3.y(), 175);
+    }
+
+    void aPictureBeyondTheRightEdgeIsOutOfSight() {
+        tickKeepingBalloonsFull(*game, 100);
+        QVERIFY(game->Picture3.x() >= game->width());
+    }
+
+    // Pushed below 10 by the draws of later balloons, balloon 1 plays on until its own step in
+    // the next tick.
+    void aBalloonEndsTheGameOnlyAtItsOwnStep() {
+        game->balloonSize[1] = 12;
+        scriptHits(services, {2, 1, 1, 1, 1});
+        game->Timer1_Timer();
+        QCOMPARE(game->balloonSize[1], 3);
+        QVERIFY(services.messages.empty());
+        QVERIFY(game->Timer1.enabled());
+
+        scriptHits(services, {2, 3, 4, 5, 2});
+        game->Timer1_Timer();
+        QCOMPARE(services.messages.size(), size_t(1));
+        QCOMPARE(game->balloonSize[1], 2);
+        QVERIFY(!game->Timer1.enabled());
+    }
+
+    // With the real generator every balloon is struck alike: ten thousand draws, about two
+    // thousand each.
+    void drawsByLotStrikeEveryBalloonAlike() {
+        toolkit::Services chance;
+        pomaru real(chance);
+        std::array<int, 6> strikes{};
+        for (int tick = 0; tick < 2000; ++tick) {
+            real.balloonSize.fill(400);
+            real.Timer1_Timer();
+            for (int k = 1; k <= 5; ++k)
+                strikes[k] += (400 - 1 - real.balloonSize[k]) / 2;
+        }
+        for (int k = 1; k <= 5; ++k)
+            QVERIFY2(
+                strikes[k] > 1800 && strikes[k] < 2200,
+                qPrintable(QStringLiteral("balloon %1 struck %2 times").arg(k).arg(strikes[k])));
+    }
+
+private:
+    ScriptedServices services;
+    std::unique_ptr<pomaru> game;
+};
+
+QTEST_MAIN(TickTest)
+#include "tst_tick.moc"
