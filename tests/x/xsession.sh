@@ -24,6 +24,8 @@ start_x_session() {
         sleep 0.05
     done
     export QT_QPA_PLATFORM=xcb
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
 }
 
 # Prints the id of the visible window with this title once it is mapped.

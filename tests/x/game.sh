@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Plays one whole game of the real program in its own X server: START with a real pointer, the
+# balloons appear, nobody pumps, the game ends with its message, which is dismissed, and the
+# frozen window is closed from the window manager.
+set -euo pipefail
+game=$1
+source "$(dirname "$0")/xsession.sh"
+
+start_x_session
+"$game" &
+game_pid=$!
+window=$(wait_for_window "ピロナ2")
+
+xdotool mousemove --window "$window" 150 240 click 1
+sleep 1
+shot=$(mktemp --suffix=.png)
+import -window "$window" "$shot"
+expect_pixel "$shot" 53 33 '#00FF00' "balloon 1 after START"
+expect_pixel "$shot" 107 33 '#0000FF' "balloon 2 after START"
+expect_pixel "$shot" 267 33 '#FFFF00' "balloon 5 after START"
+
+message=$(wait_for_window "GAME OVER")
+xdotool windowactivate --sync "$message" key Return
+for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^GAME OVER\$" >/dev/null 2>&1 || break
+    sleep 0.05
+done
+xdotool search --onlyvisible --name "^GAME OVER\$" >/dev/null 2>&1 && fail "the message is still up"
+kill -0 "$game_pid" 2>/dev/null || fail "the game quit when the message was dismissed"
+
+# Frozen: nothing moves any more, and the pilot has fallen out of the window.
+import -window "$window" "$shot"
+expect_pixel "$shot" 160 140 '#00FFFF' "the pilot has fallen out of the window"
+sleep 0.5
+frozen=$(mktemp --suffix=.png)
+import -window "$window" "$frozen"
+[ "$(compare -metric AE "$shot" "$frozen" null: 2>&1)" = 0 ] || fail "the window changed after the game"
+rm -f "$shot" "$frozen"
+
+wmctrl -c "ピロナ2"
+status=0
+wait "$game_pid" || status=$?
+[ "$status" -eq 0 ] || fail "game exited with status $status"
+echo "game test passed"
