@@ -2,6 +2,8 @@
 
 #include "toolkit/palette.h"
 
+#include <QIcon>
+
 #include <climits>
 #include <cmath>
 
@@ -67,10 +69,9 @@ pomaru::pomaru(toolkit::Services& services)
     setFixedSize(canvas.size());
 
     QWidget* previous = &Picture2;
-    for (QWidget* next : {static_cast<QWidget*>(&Picture3), static_cast<QWidget*>(&Command1),
-                          static_cast<QWidget*>(&Command2), static_cast<QWidget*>(&Command3),
-                          static_cast<QWidget*>(&Command4), static_cast<QWidget*>(&Command5),
-                          static_cast<QWidget*>(&Picture1), static_cast<QWidget*>(&Command6)}) {
+    for (QWidget* next :
+         std::initializer_list<QWidget*>{&Picture3, &Command1, &Command2, &Command3, &Command4,
+                                         &Command5, &Picture1, &Command6}) {
         setTabOrder(previous, next);
         previous = next;
     }
