@@ -1,6 +1,7 @@
 #include "playing.h"
 #include "toolkit/twips.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -14,6 +15,14 @@ QRect inkOf(const QImage& canvas) {
                 ink |= QRect(x, y, 1, 1);
     return ink;
 }
+
+// The real pacing of the fall, with the message still scripted.
+class PacedFall : public ScriptedServices {
+public:
+    void showFrameUntil(QWidget* window, toolkit::Clock::time_point due) override {
+        toolkit::Services::showFrameUntil(window, due);
+    }
+};
 
 } // namespace
 
@@ -123,6 +132,30 @@ private slots:
             QVERIFY(tops[i] == tops[i - 1] || tops[i] == tops[i - 1] + 1);
         QCOMPARE(game->fallTop, 5501);
         QVERIFY(passedInFrontOfPump3);
+    }
+
+    void theFallTakesAboutOneSecond() {
+        PacedFall paced;
+        pomaru shown(paced);
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        shown.balloonSize[1] = 10;
+        QElapsedTimer clock;
+        clock.start();
+        shown.Timer1_Timer();
+        QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() <= 1500,
+                 qPrintable(QStringLiteral("the fall took %1 ms").arg(clock.elapsed())));
+        QCOMPARE(paced.messages.size(), size_t(1));
+    }
+
+    void aClosedWindowIsNotWaitedFor() {
+        PacedFall paced;
+        pomaru closed(paced);
+        closed.balloonSize[1] = 10;
+        QElapsedTimer clock;
+        clock.start();
+        closed.Timer1_Timer();
+        QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed())));
     }
 
     void twoBurstsInOneTickPlayTheWholeEndTwice() {
