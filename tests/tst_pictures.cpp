@@ -63,7 +63,7 @@ private slots:
     void containsColours();
     void cornerPixels_data();
     void cornerPixels();
-    void pilotHangsFromTopCentre();
+    void pilotHangsFromTopLeft();
     void islandBottomRowsAreSea();
     void islandShoreRowsAreOpaque();
     void iconIsSmallPalette();
@@ -197,15 +197,12 @@ void TestPictures::cornerPixels() {
             qPrintable(QStringLiteral("expected %1, got %2").arg(describe(expected), describe(c))));
 }
 
-void TestPictures::pilotHangsFromTopCentre() {
-    // The balloon strings meet at the top edge a little right of the middle;
-    // the pilot must reach up to there or the strings float in mid-air.
+void TestPictures::pilotHangsFromTopLeft() {
+    // The balloon strings meet at the pilot's top-left, so his raised fist must be there.
     const QImage img = loadArgb(QStringLiteral(":/pilot.gif"));
     QVERIFY(!img.isNull());
-    bool touches = false;
-    for (int x = 15; x <= 21; ++x)
-        touches = touches || qAlpha(img.pixel(x, 0)) == 255;
-    QVERIFY2(touches, "no opaque pixel on the top row between x=15 and x=21");
+    QVERIFY2(qAlpha(img.pixel(2, 0)) == 255, "pixel (2,0) is not opaque");
+    QVERIFY2(qAlpha(img.pixel(3, 0)) == 255, "pixel (3,0) is not opaque");
 }
 
 void TestPictures::islandBottomRowsAreSea() {
