@@ -38,9 +38,13 @@ void Canvas::circle(QPoint centre, int radius, QColor outline) {
     const qreal reach = radius + pen;
     drawInTwips(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach),
                 [&](QPainter& p) {
-                    p.setPen(QPen(outline, pen));
+                    // In pixels: a rim stroked in twips is cut into fifteen times as many pieces,
+                    // which made the circles most of a tick's cost.
+                    p.resetTransform();
+                    p.setPen(QPen(outline, drawWidth_));
                     p.setBrush(fillStyle_ == FillStyle::Solid ? QBrush(fillColor_) : Qt::NoBrush);
-                    p.drawEllipse(QPointF(centre), radius, radius);
+                    const qreal pixels = qreal(radius) / kTwipsPerPixel;
+                    p.drawEllipse(QPointF(centre) / kTwipsPerPixel, pixels, pixels);
                 });
 }
 
