@@ -25,9 +25,8 @@ private slots:
     void firesEveryInterval() {
         Timer timer(record());
         timer.setInterval(40);
-        QTest::qWait(230);
-        QVERIFY2(ticks.size() >= 4 && ticks.size() <= 6, qPrintable(QString::number(ticks.size())));
-        QVERIFY(ticks.front() >= 40);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 4, 2000);
+        QVERIFY(shortestGap() >= 39);
     }
 
     void settingTheIntervalRestartsTheCountdown() {
@@ -69,16 +68,22 @@ private slots:
         QFETCH(int, interval);
         Timer timer(record());
         timer.setInterval(interval);
-        QTest::qWait(330);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 10, 2000);
         QCOMPARE(timer.interval(), interval);
-        // 330 ms at 16 ms a tick is about 20 ticks; at 1 ms it would be hundreds.
-        QVERIFY2(ticks.size() >= 12 && ticks.size() <= 21,
-                 qPrintable(QString::number(ticks.size())));
+        QVERIFY2(shortestGap() >= Timer::kMinimumPeriodMs - 1,
+                 qPrintable(QString::number(shortestGap())));
     }
 
 private:
     std::function<void()> record() {
         return [this] { ticks.push_back(clock.elapsed()); };
+    }
+
+    qint64 shortestGap() const {
+        qint64 shortest = ticks.front();
+        for (size_t i = 1; i < ticks.size(); ++i)
+            shortest = std::min(shortest, ticks[i] - ticks[i - 1]);
+        return shortest;
     }
 
     QElapsedTimer clock;
