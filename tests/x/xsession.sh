@@ -26,6 +26,23 @@ start_x_session() {
     export QT_QPA_PLATFORM=xcb
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
+    start_session_bus
+}
+
+# A desktop session has a message bus, and Qt connects to it. Without one the bus library leaks
+# its failed attempt to reach it, which the leak checker rightly reports.
+start_session_bus() {
+    local address
+    address=$(mktemp)
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address" &
+    for _ in $(seq 100); do
+        [ -s "$address" ] && break
+        sleep 0.05
+    done
+    [ -s "$address" ] || fail "the session bus did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address")
+    export DBUS_SESSION_BUS_ADDRESS
+    rm -f "$address"
 }
 
 # Prints the id of the visible window with this title once it is mapped.
