@@ -1,0 +1,70 @@
+// Starts a program and waits for its window of the given size to show its first frame: the
+// first drawing the X server sees in it. Prints the program's process id, the milliseconds from
+// its start to that frame and its resident memory then (kB), and leaves it running.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void fail(const char* why) {
+    std::fprintf(stderr, "first_frame: %s\n", why);
+    std::exit(1);
+}
+
+long residentKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    fail("no resident memory in the program's status");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 4)
+        fail("usage: first_frame WIDTH HEIGHT PROGRAM [ARGUMENT...]");
+    const int width = std::atoi(argv[1]);
+    const int height = std::atoi(argv[2]);
+
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        fail("no X display");
+    int damageEvents = 0;
+    int damageErrors = 0;
+    if (!XDamageQueryExtension(display, &damageEvents, &damageErrors))
+        fail("the X server has no DAMAGE extension");
+    // Every new top-level window is reported, before the program can map it and draw.
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[3], nullptr, nullptr, argv + 3, environ) != 0)
+        fail("cannot start the program");
+
+    for (XEvent event;;) {
+        XNextEvent(display, &event);
+        if (event.type == CreateNotify && event.xcreatewindow.width == width &&
+            event.xcreatewindow.height == height) {
+            XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+            XSync(display, False);
+        } else if (event.type == damageEvents + XDamageNotify) {
+            const double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            std::printf("%d %.1f %ld\n", pid, ms, residentKilobytes(pid));
+            return 0;
+        }
+    }
+}
