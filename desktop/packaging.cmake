@@ -1,0 +1,20 @@
+# `cpack -G DEB` in the build directory makes the Debian package of what `cmake --install`
+# puts in place. The libraries it needs are read off the binary; the font is for the captions.
+set(CPACK_PACKAGE_NAME pomaru)
+set(CPACK_PACKAGE_VENDOR "The ピロナ2 developers")
+set(CPACK_PACKAGE_CONTACT "The ピロナ2 developers <pomaru@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game: keep a pilot's balloons in the air")
+set(CPACK_PACKAGE_DESCRIPTION [[
+A pilot hangs from five balloons above the sea, and the balloons are losing
+air, faster and faster. Pump them up, one button each, and see how many metres
+you can fly before one of them bursts.]])
+set(CPACK_PACKAGE_HOMEPAGE_URL https://github.com/pomaru/Pirona2)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-ipafont-gothic)
+
+include(CPack)

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the build into a private prefix, as `cmake --install` does for a user, and checks
+# that a desktop finds the game there: a valid launcher entry and metainfo under one id, the
+# program the entry starts, and a sharp icon of every size in the icon theme.
+#     install.sh BUILD_DIR DESKTOP_ID ICON_32x32
+set -euo pipefail
+build=$1 id=$2 icon=$3
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+entry=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+[ -x "$prefix/bin/pomaru" ] || fail "no program at bin/pomaru"
+[ -f "$entry" ] || fail "no launcher entry at share/applications/$id.desktop"
+[ -f "$metainfo" ] || fail "no metainfo at share/metainfo/$id.metainfo.xml"
+
+desktop-file-validate "$entry" || fail "launcher entry is not valid"
+appstreamcli validate --no-net "$metainfo" || fail "metainfo is not valid"
+# The whole tree: the metainfo's launchable must be the entry installed beside it.
+appstreamcli validate-tree --no-net "$prefix" || fail "installed tree is not valid"
+
+grep -qx "Exec=pomaru" "$entry" || fail "the entry does not start pomaru"
+grep -qx "Icon=$id" "$entry" || fail "the entry's icon is not $id"
+grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
+
+cmp -s "$icon" "$prefix/share/icons/hicolor/32x32/apps/$id.png" ||
+    fail "the 32x32 icon is not the game's icon"
+# Larger sizes: each icon pixel becomes a square block of one colour, nothing smoothed.
+for size in 48 64 128; do
+    installed=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+    [ -f "$installed" ] || fail "no ${size}x${size} icon"
+    convert "$icon" -sample "${size}x${size}" "$prefix/expected.png"
+    differing=$(compare -metric AE "$prefix/expected.png" "$installed" null: 2>&1) || true
+    [ "$differing" = 0 ] || fail "${size}x${size} icon: $differing pixels differ from the icon blown up pixel for pixel"
+done
+echo "install test passed"

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build directory, as `cpack -G DEB` does for a user, and
+# checks what a desktop needs of it: the program, launcher entry, metainfo and icons where a
+# desktop looks for them, the libraries and font the game runs with among its dependencies, and
+# a program that starts.
+#     package.sh BUILD_DIR DESKTOP_ID
+set -euo pipefail
+build=$1 id=$2
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" ||
+    { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
+packages=("$work"/*.deb)
+[ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || fail "expected one package, got: ${packages[*]}"
+deb=${packages[0]}
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for path in usr/bin/pomaru \
+    "usr/share/applications/$id.desktop" \
+    "usr/share/metainfo/$id.metainfo.xml" \
+    "usr/share/icons/hicolor/"{32x32,48x48,64x64,128x128}"/apps/$id.png"; do
+    grep -qx "./$path" <<<"$contents" || fail "the package has no $path"
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in fonts-ipafont-gothic libqt6widgets6; do
+    grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+
+# The release the package carries is the newest one the metainfo tells software centres of.
+version=$(dpkg-deb -f "$deb" Version)
+dpkg-deb -x "$deb" "$work/root"
+newest=$(grep -o '<release version="[^"]*"' "$work/root/usr/share/metainfo/$id.metainfo.xml" |
+    head -n 1 | cut -d'"' -f2)
+[ "$newest" = "$version" ] || fail "package version $version, newest release in the metainfo $newest"
+
+appstreamcli validate-tree --no-net "$work/root/usr" || fail "the packaged tree is not valid"
+
+# The packaged program, started by name as the entry starts it, shows the game's window, and
+# the window's class is the one the entry names, so that a desktop groups it under the entry.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/$id.desktop")
+(
+    source "$(dirname "$0")/../x/xsession.sh"
+    start_x_session
+    PATH=$work/root/usr/bin:$PATH pomaru &
+    game_pid=$!
+    window=$(wait_for_window "ピロナ2")
+    xprop -id "$window" WM_CLASS | grep -q "\"$wm_class\"\$" ||
+        fail "window class $(xprop -id "$window" WM_CLASS) is not $wm_class"
+    wmctrl -c "ピロナ2"
+    wait "$game_pid" || fail "the packaged game did not exit cleanly"
+)
+echo "package test passed: $(basename "$deb"), Depends: $depends"
