@@ -34,7 +34,7 @@ start_x_session() {
 start_session_bus() {
     local address
     address=$(mktemp)
-    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address" &
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address" 2>/dev/null &
     for _ in $(seq 100); do
         [ -s "$address" ] && break
         sleep 0.05
@@ -45,10 +45,11 @@ start_session_bus() {
     rm -f "$address"
 }
 
-# Prints the id of the visible window with this title once it is mapped.
+# Prints the id of the visible window with this title once it is mapped, waiting at most the
+# given seconds (10 unless told).
 wait_for_window() {
-    local title=$1 id
-    for _ in $(seq 200); do
+    local title=$1 seconds=${2:-10} id
+    for _ in $(seq $((seconds * 20))); do
         id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
         [ -n "$id" ] && { echo "$id"; return; }
         sleep 0.05

@@ -1,0 +1,152 @@
+#include "game/pomaru.h"
+#include "playing.h"
+
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+// Closing the window in the middle of the game over, with the real fall and the real message
+// box: the game must let go at once instead of finishing a fall nobody sees or waiting for a
+// dismissal that cannot come.
+
+namespace {
+
+enum class Moment { Fall, FirstMessage, SecondMessage };
+
+constexpr qint64 kPromptlyMs = 500;
+constexpr int kWatchdogMs = 3000;
+
+// Chance under the test's control, but the message, and the fall's pace if asked, as the player
+// gets them.
+class RealScreenServices : public ScriptedServices {
+public:
+    void showMessage(QWidget* owner, const QString& prompt, const QString& title) override {
+        ScriptedServices::showMessage(owner, prompt, title);
+        toolkit::Services::showMessage(owner, prompt, title);
+    }
+    void showFrameUntil(QWidget* window, toolkit::Clock::time_point due) override {
+        if (pacedFall)
+            toolkit::Services::showFrameUntil(window, due);
+    }
+
+    bool pacedFall = true;
+};
+
+// Counts the "GAME OVER" boxes that appear, dismisses them as a player would, and closes the
+// game window, as its window manager would, when the chosen one is up.
+class Player : public QObject {
+public:
+    Player(pomaru& game, int closeAtBox) : game_(game), closeAtBox_(closeAtBox) {
+        qApp->installEventFilter(this);
+    }
+    ~Player() override { qApp->removeEventFilter(this); }
+
+    void closeGame() {
+        closedAtFallTop = game_.fallTop;
+        sinceClose.start();
+        game_.windowHandle()->close();
+    }
+
+    int boxesShown = 0;
+    int boxesShownAfterClose = 0;
+    int closedAtFallTop = 0;
+    bool boxOutlivedTheGame = false;
+    QElapsedTimer sinceClose;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(target);
+        if (box && event->type() == QEvent::Show && box->windowTitle() == "GAME OVER")
+            onBoxShown(box);
+        return false;
+    }
+
+private:
+    void onBoxShown(QMessageBox* box) {
+        ++boxesShown;
+        if (sinceClose.isValid())
+            ++boxesShownAfterClose;
+        if (boxesShown != closeAtBox_) {
+            QTimer::singleShot(0, box, [box] { box->accept(); });
+            return;
+        }
+        QTimer::singleShot(0, this, [this] { closeGame(); });
+        QTimer::singleShot(kWatchdogMs, box, [this, box] {
+            boxOutlivedTheGame = true;
+            box->reject();
+        });
+    }
+
+    pomaru& game_;
+    int closeAtBox_;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Moment)
+
+class ClosingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        game = std::make_unique<pomaru>(services);
+        game->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+        game->Command6_Click();
+    }
+    void cleanup() {
+        game.reset();
+        services = {};
+    }
+
+    void closingCutsTheGameOverShort_data() {
+        QTest::addColumn<int>("bursting");
+        QTest::addColumn<Moment>("moment");
+        QTest::addColumn<int>("boxesShown");
+        QTest::newRow("during the fall") << 1 << Moment::Fall << 0;
+        QTest::newRow("during the first of two falls") << 2 << Moment::Fall << 0;
+        QTest::newRow("while the message is up") << 1 << Moment::FirstMessage << 1;
+        QTest::newRow("while the first of two messages is up") << 2 << Moment::FirstMessage << 1;
+        QTest::newRow("while the second message is up") << 2 << Moment::SecondMessage << 2;
+    }
+    void closingCutsTheGameOverShort() {
+        QFETCH(int, bursting);
+        QFETCH(Moment, moment);
+        QFETCH(int, boxesShown);
+        game->balloonSize[2] = 10;
+        if (bursting == 2)
+            game->balloonSize[4] = 10;
+        scriptHits(services, {1, 1, 1, 1, 1});
+        services.pacedFall = moment == Moment::Fall;
+
+        const int closeAtBox = moment == Moment::SecondMessage ? 2 : 1;
+        Player player(*game, moment == Moment::Fall ? 0 : closeAtBox);
+        if (moment == Moment::Fall)
+            QTimer::singleShot(0, &player, [&player] { player.closeGame(); });
+        game->Timer1_Timer();
+
+        QVERIFY(player.sinceClose.isValid());
+        QVERIFY2(player.sinceClose.elapsed() < kPromptlyMs,
+                 qPrintable(QStringLiteral("the tick went on for %1 ms after the close")
+                                .arg(player.sinceClose.elapsed())));
+        QVERIFY(!player.boxOutlivedTheGame);
+        QCOMPARE(player.boxesShown, boxesShown);
+        QCOMPARE(player.boxesShownAfterClose, 0);
+        if (moment == Moment::Fall)
+            QCOMPARE(player.closedAtFallTop, 2000);
+        QVERIFY(!game->isVisible());
+        QVERIFY(!game->Timer1.enabled());
+        QCOMPARE(services.messages.size(), size_t(bursting));
+    }
+
+private:
+    RealScreenServices services;
+    std::unique_ptr<pomaru> game;
+};
+
+QTEST_MAIN(ClosingTest)
+#include "tst_closing.moc"

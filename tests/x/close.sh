@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Closes the real game from the window manager at one moment of a game, and expects it to quit
+# at once with status 0 and nothing reported on its error output by the sanitizers.
+# Moments: before-start, mid-game, fall, message, after-game.
+set -euo pipefail
+game=$1
+moment=$2
+source "$(dirname "$0")/xsession.sh"
+
+# Unpumped, the game is over about 6 s after START; leave room for a loaded machine.
+readonly game_over_within=30
+
+start_x_session
+log=$(mktemp)
+"$game" 2>"$log" &
+game_pid=$!
+window=$(wait_for_window "ピロナ2")
+shot=$(mktemp --suffix=.png)
+pilot_before=$(mktemp --suffix=.png)
+
+message_up() {
+    xdotool search --onlyvisible --name "^GAME OVER\$" >/dev/null 2>&1
+}
+
+start_game() {
+    xdotool mousemove --window "$window" 150 240 click 1
+    for _ in $(seq 100); do
+        import -window "$window" "$shot"
+        [ "$(convert "$shot" -format '%[hex:p{53,33}]' info:)" = 00FF00 ] && return
+        sleep 0.05
+    done
+    fail "no balloon was drawn after START"
+}
+
+# The pilot's picture, where it hangs until the fall.
+snap_pilot() {
+    import -window "$window" -crop 32x32+144+127 +repage "$1"
+}
+
+wait_for_fall() {
+    snap_pilot "$pilot_before"
+    for _ in $(seq $((game_over_within * 20))); do
+        snap_pilot "$shot"
+        if [ "$(compare -metric AE "$pilot_before" "$shot" null: 2>&1)" != 0 ]; then
+            if message_up; then fail "the message came up before the fall was seen"; fi
+            return 0
+        fi
+        sleep 0.02
+    done
+    fail "the pilot never fell"
+}
+
+case $moment in
+before-start) ;;
+mid-game)
+    start_game
+    sleep 1
+    if message_up; then fail "the game was over before it could be closed mid-game"; fi
+    ;;
+fall)
+    start_game
+    wait_for_fall
+    ;;
+message)
+    start_game
+    wait_for_window "GAME OVER" "$game_over_within" >/dev/null
+    ;;
+after-game)
+    start_game
+    message=$(wait_for_window "GAME OVER" "$game_over_within")
+    xdotool windowactivate --sync "$message" key Return
+    for _ in $(seq 100); do
+        message_up || break
+        sleep 0.05
+    done
+    if message_up; then fail "the message is still up after Return"; fi
+    ;;
+*) fail "unknown moment $moment" ;;
+esac
+
+wmctrl -c "ピロナ2"
+for _ in $(seq 200); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit within 10 s of being closed"
+status=0
+wait "$game_pid" || status=$?
+if grep -qE 'Sanitizer|runtime error' "$log"; then
+    cat "$log" >&2
+    fail "a sanitizer reported an error"
+fi
+[ "$status" -eq 0 ] || fail "game exited with status $status"
+rm -f "$log" "$shot" "$pilot_before"
+echo "closed at $moment: clean exit"

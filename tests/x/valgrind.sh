@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Plays one whole game of the real program under valgrind's memory checker: START, the game runs
+# down unpumped, the "GAME OVER" message is dismissed, the window is closed. Any invalid read or
+# write, use of uninitialised memory or other error from the checker fails the test.
+set -euo pipefail
+game=$1
+suppressions=$(dirname "$0")/../valgrind.supp
+source "$(dirname "$0")/xsession.sh"
+
+# Everything runs tens of times slower under the checker.
+readonly patience=120
+
+start_x_session
+log=$(mktemp)
+valgrind --tool=memcheck --error-exitcode=99 --suppressions="$suppressions" --log-file="$log" \
+    "$game" &
+game_pid=$!
+window=$(wait_for_window "ピロナ2" "$patience")
+
+xdotool mousemove --window "$window" 150 240 click 1
+message=$(wait_for_window "GAME OVER" "$patience")
+xdotool windowactivate --sync "$message" key Return
+message_up() {
+    xdotool search --onlyvisible --name "^GAME OVER\$" >/dev/null 2>&1
+}
+for _ in $(seq $((patience * 20))); do
+    message_up || break
+    sleep 0.05
+done
+if message_up; then fail "the message is still up after Return"; fi
+
+wmctrl -c "ピロナ2"
+for _ in $(seq $((patience * 20))); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit when closed"
+status=0
+wait "$game_pid" || status=$?
+if [ "$status" -ne 0 ] || grep -qE 'Invalid (read|write)' "$log"; then
+    cat "$log" >&2
+    fail "game exited with status $status under valgrind"
+fi
+rm -f "$log"
+echo "valgrind test passed"
