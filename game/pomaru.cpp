@@ -1,8 +1,10 @@
 #include "pomaru.h"
 
 #include "toolkit/palette.h"
+#include "toolkit/pictures.h"
 
 #include <QIcon>
+#include <QPixmap>
 
 #include <climits>
 #include <cmath>
@@ -32,11 +34,13 @@ constexpr int kFallFrom = 2000;
 constexpr int kFallTo = 5500;
 constexpr std::chrono::nanoseconds kFallDuration = std::chrono::seconds(1);
 
+// The usual stand-in for "ＭＳ Ｐゴシック" on Linux desktops.
+const QString kJapaneseFace = QStringLiteral("IPAPGothic");
+
 QFont labelFont() {
     QFont font;
-    // "ＭＳ Ｐゴシック" where it exists, else its usual stand-in on Linux desktops.
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic")});
+    font.setFamilies(
+        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), kJapaneseFace});
     // 26.25 points at the 96 dpi the twips layout is drawn for.
     font.setPixelSize(35);
     return font;
@@ -63,10 +67,15 @@ pomaru::pomaru(toolkit::Services& services)
       Command6(this, {480, 3240, 4095, 855}, QStringLiteral("START"), [this] { Command6_Click(); }),
       Timer1([this] { Timer1_Timer(); }), services_(services) {
     setWindowTitle(QStringLiteral("ピロナ2"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    setWindowIcon(QIcon(QPixmap::fromImage(toolkit::loadPicture(QStringLiteral(":/icon.png")))));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(canvas.size());
+    // The default face, with the Japanese of the pump captions in the label's face rather than in
+    // whichever fallback the system finds first.
+    QFont captions = font();
+    captions.setFamilies({captions.family(), kJapaneseFace});
+    setFont(captions);
 
     QWidget* previous = &Picture2;
     for (QWidget* next :

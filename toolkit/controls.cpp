@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "pictures.h"
 #include "twips.h"
 
 #include <QPainter>
@@ -19,7 +20,7 @@ void fillBackground(QWidget* widget, QColor background) {
 // Pixel art blown up to the screen's device pixels beforehand: left to the painter, a picture
 // on a high-density screen would be smoothed into a blur.
 QPixmap sharpPixmap(const QString& picture, qreal devicePixelRatio) {
-    const QImage image(picture);
+    const QImage image = loadPicture(picture);
     QPixmap pixmap = QPixmap::fromImage(image.scaled(
         image.size() * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     pixmap.setDevicePixelRatio(devicePixelRatio);
