@@ -12,7 +12,8 @@ readonly game_over_within=30
 
 start_x_session
 log=$(mktemp)
-"$game" 2>"$log" &
+# Its error output shows in the test's, and is kept to be searched for reports.
+"$game" 2> >(tee "$log" >&2) &
 game_pid=$!
 window=$(wait_for_window "ピロナ2")
 shot=$(mktemp --suffix=.png)
@@ -22,25 +23,32 @@ message_up() {
     xdotool search --onlyvisible --name "^GAME OVER\$" >/dev/null 2>&1
 }
 
+# A picture of the game's window, or of the part given as WxH+X+Y. It cannot be taken of a game
+# that has died, and would wait for it for ever.
+shoot() {
+    local file=$1 part=${2:-}
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before it was closed"
+    timeout 10 import -window "$window" ${part:+-crop "$part" +repage} "$file" ||
+        fail "no picture of the game's window"
+}
+
 start_game() {
     xdotool mousemove --window "$window" 150 240 click 1
     for _ in $(seq 100); do
-        import -window "$window" "$shot"
+        shoot "$shot"
         [ "$(convert "$shot" -format '%[hex:p{53,33}]' info:)" = 00FF00 ] && return
         sleep 0.05
     done
     fail "no balloon was drawn after START"
 }
 
-# The pilot's picture, where it hangs until the fall.
-snap_pilot() {
-    import -window "$window" -crop 32x32+144+127 +repage "$1"
-}
+# Where the pilot hangs until the fall.
+readonly pilot=32x32+144+127
 
 wait_for_fall() {
-    snap_pilot "$pilot_before"
+    shoot "$pilot_before" "$pilot"
     for _ in $(seq $((game_over_within * 20))); do
-        snap_pilot "$shot"
+        shoot "$shot" "$pilot"
         if [ "$(compare -metric AE "$pilot_before" "$shot" null: 2>&1)" != 0 ]; then
             if message_up; then fail "the message came up before the fall was seen"; fi
             return 0
@@ -86,10 +94,7 @@ done
 kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit within 10 s of being closed"
 status=0
 wait "$game_pid" || status=$?
-if grep -qE 'Sanitizer|runtime error' "$log"; then
-    cat "$log" >&2
-    fail "a sanitizer reported an error"
-fi
+grep -qE 'Sanitizer|runtime error' "$log" && fail "a sanitizer reported an error"
 [ "$status" -eq 0 ] || fail "game exited with status $status"
 rm -f "$log" "$shot" "$pilot_before"
 echo "closed at $moment: clean exit"
