@@ -168,11 +168,13 @@ void pomaru::owari() {
     canvas.print(QStringLiteral("PUSHU-"));
 
     const toolkit::Clock::time_point fallStart = toolkit::Clock::now();
-    const int frames = kFallTo - kFallFrom + 1;
+    const auto dueAt = [&](int top) {
+        return fallStart + kFallDuration * (top - kFallFrom + 1) / (kFallTo - kFallFrom + 1);
+    };
     for (fallTop = kFallFrom; fallTop <= kFallTo; ++fallTop) {
-        Picture1.move(kPilotLeft, fallTop);
-        services_.showFrameUntil(this,
-                                 fallStart + kFallDuration * (fallTop - kFallFrom + 1) / frames);
+        // Each pixel row of the way down is shown, in its time.
+        if (Picture1.move(kPilotLeft, fallTop))
+            services_.showFrameUntil(this, dueAt(fallTop));
     }
 
     services_.showMessage(this, QStringLiteral(" ") + wholeMetres() + QStringLiteral("m"),

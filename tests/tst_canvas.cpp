@@ -65,10 +65,13 @@ private slots:
         canvas->setFillColor(kRed);
         canvas->setDrawWidth(2);
         canvas->circle({1500, 1500}, 300, Qt::black);
-        QCOMPARE(pixelAt(*canvas, 100, 100), kRed);
-        QCOMPARE(pixelAt(*canvas, 100, 100 - 19), kRed);
-        QCOMPARE(pixelAt(*canvas, 100, 100 - 20), QColor(Qt::black));
-        QCOMPARE(pixelAt(*canvas, 100, 100 - 23), kSky);
+        // Radius 20 pixels, its outline 2 pixels wide astride it.
+        for (int side : {-1, 1}) {
+            QCOMPARE(pixelAt(*canvas, 100, 100 + side * 18), kRed);
+            QCOMPARE(pixelAt(*canvas, 100, 100 + side * 20), QColor(Qt::black));
+            QCOMPARE(pixelAt(*canvas, 100 + side * 20, 100), QColor(Qt::black));
+            QCOMPARE(pixelAt(*canvas, 100, 100 + side * 22), kSky);
+        }
         QCOMPARE(canvas->currentPosition(), QPoint(1500, 1500));
     }
 

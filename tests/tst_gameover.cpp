@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(tops.back(), toolkit::toPixels(5500));
         QVERIFY(tops.back() >= game->height());
         for (size_t i = 1; i < tops.size(); ++i)
-            QVERIFY(tops[i] == tops[i - 1] || tops[i] == tops[i - 1] + 1);
+            QCOMPARE(tops[i], tops[i - 1] + 1);
         QCOMPARE(game->fallTop, 5501);
         QVERIFY(passedInFrontOfPump3);
     }
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(services.messages[0].prompt, QStringLiteral(" 7m"));
         QCOMPARE(services.messages[1].prompt, QStringLiteral(" 7m"));
         QCOMPARE(burstBalloons, (std::vector<int>{2, 4}));
-        QCOMPARE(frames, 2 * (5500 - 2000 + 1));
+        QCOMPARE(frames, 2 * (toolkit::toPixels(5500) - toolkit::toPixels(2000) + 1));
         // Two texts: ink from beside balloon 2 to beyond the start of balloon 4's.
         const QRect ink = inkOf(game->canvas.image());
         QVERIFY(std::abs(ink.left() - toolkit::toPixels(1200)) <= 2);

@@ -100,12 +100,12 @@ private slots:
         game->Timer1_Timer();
         const QImage& canvas = game->canvas.image();
         const QPoint centre = centrePixel(balloon);
-        // Radius 397 twips: the fill reaches 382, the sky-coloured rim runs to 412.
+        // Radius 397 twips, 26 pixels: the fill reaches 25, the sky-coloured rim 27.
         QCOMPARE(canvas.pixelColor(centre), fill);
         QCOMPARE(canvas.pixelColor(centre.x(), centre.y() - 24), fill);
         QCOMPARE(canvas.pixelColor(centre.x(), centre.y() - 26), kSky);
         QCOMPARE(canvas.pixelColor(centre.x(), centre.y() + 24), fill);
-        QCOMPARE(canvas.pixelColor(centre.x(), centre.y() + 27), kSky);
+        QCOMPARE(canvas.pixelColor(centre.x(), centre.y() + 26), kSky);
     }
 
     void aShrunkBalloonLeavesNoTraceOfItsLargerImage() {

@@ -38,13 +38,18 @@ void Canvas::circle(QPoint centre, int radius, QColor outline) {
     const qreal reach = radius + pen;
     drawInTwips(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach),
                 [&](QPainter& p) {
-                    // In pixels: a rim stroked in twips is cut into fifteen times as many pieces,
-                    // which made the circles most of a tick's cost.
                     p.resetTransform();
-                    p.setPen(QPen(outline, drawWidth_));
-                    p.setBrush(fillStyle_ == FillStyle::Solid ? QBrush(fillColor_) : Qt::NoBrush);
-                    const qreal pixels = qreal(radius) / kTwipsPerPixel;
-                    p.drawEllipse(QPointF(centre) / kTwipsPerPixel, pixels, pixels);
+                    const QPoint middle(toPixels(centre.x()), toPixels(centre.y()));
+                    const int outer = toPixels(radius) + drawWidth_ / 2;
+                    if (fillStyle_ == FillStyle::Solid) {
+                        // Filled discs on whole pixels take Qt's scanline fill, many times
+                        // cheaper than a stroked rim: the balloons are most of a tick's work.
+                        fillDisc(p, middle, outer, outline);
+                        fillDisc(p, middle, outer - drawWidth_, fillColor_);
+                    } else {
+                        p.setPen(QPen(outline, drawWidth_));
+                        p.drawEllipse(middle, outer - drawWidth_ / 2, outer - drawWidth_ / 2);
+                    }
                 });
 }
 
@@ -67,6 +72,14 @@ void Canvas::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect();
     const qreal ratio = image_.devicePixelRatio();
     p.drawImage(area, image_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+}
+
+void Canvas::fillDisc(QPainter& painter, QPoint centre, int radius, QColor colour) {
+    if (radius <= 0)
+        return;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRect(centre - QPoint(radius, radius), QSize(2 * radius, 2 * radius)));
 }
 
 // Draws without antialiasing, like a plain raster surface, so that a shape painted again a little

@@ -36,6 +36,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static void fillDisc(QPainter& painter, QPoint centre, int radius, QColor colour);
     void drawInTwips(const QRectF& touchedTwips, const std::function<void(QPainter&)>& draw);
 
     QImage image_;

@@ -58,10 +58,12 @@ PictureBox::PictureBox(QWidget* window, const QRect& twips, const QString& pictu
     fillBackground(this, background);
 }
 
-void PictureBox::move(int leftTwips, int topTwips) {
+bool PictureBox::move(int leftTwips, int topTwips) {
     leftTwips_ = leftTwips;
     topTwips_ = topTwips;
+    const QPoint before = pos();
     QLabel::move(toPixels(leftTwips), toPixels(topTwips));
+    return pos() != before;
 }
 
 Label::Label(QWidget* window, const QRect& twips, const QString& caption, const QFont& font,

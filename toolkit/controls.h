@@ -27,7 +27,8 @@ public:
 
     int left() const { return leftTwips_; }
     void setLeft(int twips) { move(twips, topTwips_); }
-    void move(int leftTwips, int topTwips);
+    // Whether the picture moved on screen: a move of less than a pixel may not show.
+    bool move(int leftTwips, int topTwips);
 
 private:
     int leftTwips_;
