@@ -19,10 +19,12 @@ start_x_session() {
     [ -s "$number" ] || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$number")"
     openbox >/dev/null 2>&1 &
-    for _ in $(seq 100); do
+    # A loaded machine can take seconds to start it; a test without it would close nothing.
+    for _ in $(seq 600); do
         wmctrl -m >/dev/null 2>&1 && break
         sleep 0.05
     done
+    wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
     export QT_QPA_PLATFORM=xcb
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
