@@ -97,7 +97,9 @@ private:
     }
 
     // Somewhere inside a control, or anywhere on the canvas: the click goes to whatever lies on
-    // top there, as on the screen.
+    // top there, as on the screen. It is delivered to that widget directly rather than through
+    // the window system, which would run the event loop and let the real timer tick on its own
+    // time, and a seed would no longer replay the same game.
     void click() {
         QWidget* const controls[] = {&game_->Command1, &game_->Command2, &game_->Command3,
                                      &game_->Command4, &game_->Command5, &game_->Command6,
