@@ -78,10 +78,9 @@ private:
         return [this] { ticks.push_back(clock.elapsed()); };
     }
 
-    // A late tick is followed by an early one that keeps the schedule, so look at the mean.
-    double meanGap() const {
-        return double(ticks.back() - ticks.front()) / double(ticks.size() - 1);
-    }
+    // A late tick is followed by an early one that keeps the schedule, and the schedule itself
+    // is never early: the n-th tick comes at least n periods after the start.
+    double meanGap() const { return double(ticks.back()) / double(ticks.size()); }
 
     QElapsedTimer clock;
     std::vector<qint64> ticks;

@@ -28,7 +28,9 @@ done
 xdotool search --onlyvisible --name "^GAME OVER\$" >/dev/null 2>&1 && fail "the message is still up"
 kill -0 "$game_pid" 2>/dev/null || fail "the game quit when the message was dismissed"
 
-# Frozen: nothing moves any more, and the pilot has fallen out of the window.
+# Frozen: once the tick that ended the game has finished its last steps, nothing moves any
+# more, and the pilot has fallen out of the window.
+sleep 0.5
 import -window "$window" "$shot"
 expect_pixel "$shot" 160 140 '#00FFFF' "the pilot has fallen out of the window"
 sleep 0.5
