@@ -18,17 +18,31 @@ start_x_session() {
     done
     [ -s "$number" ] || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$number")"
-    openbox >/dev/null 2>&1 &
-    # A loaded machine can take seconds to start it; a test without it would close nothing.
-    for _ in $(seq 600); do
-        wmctrl -m >/dev/null 2>&1 && break
-        sleep 0.05
-    done
-    wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+    start_window_manager
     export QT_QPA_PLATFORM=xcb
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
     start_session_bus
+}
+
+# A loaded machine can take seconds to start the window manager, and once in a while it does
+# not come up at all; a test without one would close nothing.
+start_window_manager() {
+    local log attempt
+    log=$(mktemp)
+    for attempt in 1 2 3; do
+        openbox >"$log" 2>&1 &
+        local wm_pid=$!
+        for _ in $(seq 200); do
+            wmctrl -m >/dev/null 2>&1 && { rm -f "$log"; return; }
+            kill -0 "$wm_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill "$wm_pid" 2>/dev/null
+        echo "the window manager did not answer (attempt $attempt):" >&2
+        cat "$log" >&2
+    done
+    fail "the window manager did not start"
 }
 
 # A desktop session has a message bus, and Qt connects to it. Without one the bus library leaks
