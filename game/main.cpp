@@ -6,7 +6,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Where the window manager does not go by the window's class (Wayland), this ties the
     // window to its launcher entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pomaru.Pirona2"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(POMARU_DESKTOP_ID));
     toolkit::Services services;
     pomaru window(services);
     window.show();
