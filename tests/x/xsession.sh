@@ -7,11 +7,12 @@ fail() {
 }
 
 start_x_session() {
-    local number
-    number=$(mktemp)
+    local session number
+    session=$(mktemp -d)
+    number=$session/display
     # The server picks a free display itself, so tests can run side by side.
     Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
-    trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -f "'"$number"'"' EXIT
+    trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "'"$session"'"' EXIT
     for _ in $(seq 200); do
         [ -s "$number" ] && break
         sleep 0.05
@@ -20,8 +21,8 @@ start_x_session() {
     export DISPLAY=":$(head -n 1 "$number")"
     start_window_manager
     export QT_QPA_PLATFORM=xcb
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
+    mkdir -m 700 "$session/runtime"
+    export XDG_RUNTIME_DIR=$session/runtime
     start_session_bus
 }
 
