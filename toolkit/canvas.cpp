@@ -30,27 +30,26 @@ void Canvas::filledBox(QPoint corner, QPoint oppositeCorner, QColor colour) {
     current_ = oppositeCorner;
 }
 
+// On whole pixels: filled discs there take Qt's scanline fill, many times cheaper than a stroked
+// rim, and the balloons are most of a tick's work.
 void Canvas::circle(QPoint centre, int radius, QColor outline) {
     current_ = centre;
     if (radius <= 0)
         return;
-    const int pen = drawWidth_ * kTwipsPerPixel;
-    const qreal reach = radius + pen;
-    drawInTwips(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach),
-                [&](QPainter& p) {
-                    p.resetTransform();
-                    const QPoint middle(toPixels(centre.x()), toPixels(centre.y()));
-                    const int outer = toPixels(radius) + drawWidth_ / 2;
-                    if (fillStyle_ == FillStyle::Solid) {
-                        // Filled discs on whole pixels take Qt's scanline fill, many times
-                        // cheaper than a stroked rim: the balloons are most of a tick's work.
-                        fillDisc(p, middle, outer, outline);
-                        fillDisc(p, middle, outer - drawWidth_, fillColor_);
-                    } else {
-                        p.setPen(QPen(outline, drawWidth_));
-                        p.drawEllipse(middle, outer - drawWidth_ / 2, outer - drawWidth_ / 2);
-                    }
-                });
+    const QPoint middle(toPixels(centre.x()), toPixels(centre.y()));
+    const int outer = toPixels(radius) + drawWidth_ / 2;
+    {
+        QPainter p(&image_);
+        if (fillStyle_ == FillStyle::Solid) {
+            fillDisc(p, middle, outer, outline);
+            fillDisc(p, middle, outer - drawWidth_, fillColor_);
+        } else {
+            p.setPen(QPen(outline, drawWidth_));
+            p.drawEllipse(middle, outer - drawWidth_ / 2, outer - drawWidth_ / 2);
+        }
+    }
+    update(
+        QRect(middle - QPoint(outer, outer), QSize(2 * outer, 2 * outer)).adjusted(-1, -1, 1, 1));
 }
 
 void Canvas::print(const QString& text) {
