@@ -86,15 +86,8 @@ after-game)
 *) fail "unknown moment $moment" ;;
 esac
 
-wmctrl -c "ピロナ2"
-for _ in $(seq 200); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit within 10 s of being closed"
-status=0
-wait "$game_pid" || status=$?
+close_game "$game_pid"
 grep -qE 'Sanitizer|runtime error' "$log" && fail "a sanitizer reported an error"
-[ "$status" -eq 0 ] || fail "game exited with status $status"
+[ "$game_status" -eq 0 ] || fail "game exited with status $game_status"
 rm -f "$log" "$shot" "$pilot_before"
 echo "closed at $moment: clean exit"

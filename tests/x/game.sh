@@ -39,8 +39,6 @@ import -window "$window" "$frozen"
 [ "$(compare -metric AE "$shot" "$frozen" null: 2>&1)" = 0 ] || fail "the window changed after the game"
 rm -f "$shot" "$frozen"
 
-wmctrl -c "ピロナ2"
-status=0
-wait "$game_pid" || status=$?
-[ "$status" -eq 0 ] || fail "game exited with status $status"
+close_game "$game_pid"
+[ "$game_status" -eq 0 ] || fail "game exited with status $game_status"
 echo "game test passed"

@@ -29,17 +29,10 @@ for _ in $(seq $((patience * 20))); do
 done
 if message_up; then fail "the message is still up after Return"; fi
 
-wmctrl -c "ピロナ2"
-for _ in $(seq $((patience * 20))); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit when closed"
-status=0
-wait "$game_pid" || status=$?
-if [ "$status" -ne 0 ] || grep -qE 'Invalid (read|write)' "$log"; then
+close_game "$game_pid" "$patience"
+if [ "$game_status" -ne 0 ] || grep -qE 'Invalid (read|write)' "$log"; then
     cat "$log" >&2
-    fail "game exited with status $status under valgrind"
+    fail "game exited with status $game_status under valgrind"
 fi
 rm -f "$log"
 echo "valgrind test passed"

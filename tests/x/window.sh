@@ -27,8 +27,6 @@ expect_pixel "$shot" 5 205 '#0000FF' "sea band"
 expect_pixel "$shot" 53 33 '#00FFFF' "no balloon before START"
 rm -f "$shot"
 
-wmctrl -c "ピロナ2"
-status=0
-wait "$game_pid" || status=$?
-[ "$status" -eq 0 ] || fail "game exited with status $status"
+close_game "$game_pid"
+[ "$game_status" -eq 0 ] || fail "game exited with status $game_status"
 echo "window test passed"

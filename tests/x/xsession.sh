@@ -62,6 +62,20 @@ start_session_bus() {
     rm -f "$address"
 }
 
+# Closes the game's window as a window manager does and waits at most `seconds` (10 unless told)
+# for the program to end; its exit status is left in game_status.
+close_game() {
+    local pid=$1 seconds=${2:-10}
+    wmctrl -c "ピロナ2"
+    for _ in $(seq $((seconds * 20))); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the game did not quit within $seconds s of being closed"
+    game_status=0
+    wait "$pid" || game_status=$?
+}
+
 # Prints the id of the visible window with this title once it is mapped, waiting at most the
 # given seconds (10 unless told).
 wait_for_window() {
