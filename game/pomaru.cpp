@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -13,22 +14,55 @@ using toolkit::paletteColor;
 
 namespace {
 
-const QColor kSky(0, 255, 255);
-constexpr QSize kClientArea(4710, 4125);
-constexpr int kSeaColour = 9;
-constexpr int kStringColour = 15;
-constexpr int kBalloonDrawWidth = 2;
-constexpr int kFullBalloon = 400;
+// The rules. Sizes and positions are in twips, intervals in milliseconds.
+constexpr int kBalloons = 5;
+constexpr int kFullBalloon = 400; // a balloon holds no more air than this at its step
+constexpr int kLossPerStep = 1;   // every balloon, every tick
+constexpr int kLossPerStrike = 2; // the balloon struck by lot, at every balloon's step
 constexpr int kBurstBelow = 10;
-constexpr int kPumpAir = 40;
+constexpr int kPumpAir = 40;         // a click of a pump
+constexpr int kFirstInterval = 100;  // from START to the first tick, and from it to the second
+constexpr int kIntervalStep = 1;     // each tick the next one comes this much sooner...
+constexpr int kShortestInterval = 1; // ...down to this
+constexpr double kMetresPerTick = 0.2;
+constexpr int kCloudStep = 10; // the cloud's and the island's drift to the right, each tick
+constexpr int kIslandStep = 50;
+constexpr int kDriftStart = 1;          // where they start, and start again...
+constexpr int kDriftRestartPast = 5000; // ...once past this, out of sight beyond the right edge
+
+// The scene.
+constexpr QSize kClientArea(4710, 4125);
+// Palette colours.
+constexpr int kBlue = 9;
+constexpr int kCyan = 11;
+constexpr int kWhite = 15;
+const QColor kSky = paletteColor(kCyan);
+const QPoint kSeaTopLeft(0, 3000);
+const QPoint kSeaBottomRight(6000, 5000); // beyond the client area, behind the pumps
+constexpr int kBalloonDrawWidth = 2;      // pixels
 
 // Balloon k hangs centred at (800·k, 500); its string runs from its lowest point when full to
 // the top of the pilot's picture.
+constexpr int kBalloonSpacing = 800;
+constexpr int kBalloonsCentreY = 500;
 QPoint balloonCentre(int k) {
-    return {800 * k, 500};
+    return {kBalloonSpacing * k, kBalloonsCentreY};
 }
 const QPoint kStringsMeet(2200, 1900);
 
+// Balloon k is filled in palette colour 9 + k: green, blue (the sky's cyan would not show), red,
+// magenta and yellow.
+int balloonColour(int k) {
+    const int colour = kBlue + k;
+    return colour == kCyan ? kBlue : colour;
+}
+
+// "PUSHU-" is written left of the burst balloon's centre: 300 for balloon 1, then every 900.
+constexpr int kBurstTextFirstLeft = 300;
+constexpr int kBurstTextSpacing = 900;
+
+// The pilot falls straight down from just below his place until he is out of the window, in
+// about a second.
 constexpr int kPilotLeft = 2160;
 constexpr int kFallFrom = 2000;
 constexpr int kFallTo = 5500;
@@ -90,16 +124,16 @@ pomaru::pomaru(toolkit::Services& services)
 
 void pomaru::Form_Load() {
     services_.seedRandomFromClock();
-    tickInterval = 100;
+    tickInterval = kFirstInterval;
     distance = 0;
-    cloudLeft = 1;
-    islandLeft = 1;
+    cloudLeft = kDriftStart;
+    islandLeft = kDriftStart;
     canvas.setFillStyle(toolkit::Canvas::FillStyle::Solid);
-    canvas.filledBox({0, 3000}, {6000, 5000}, paletteColor(kSeaColour));
-    for (setupIndex = 1; setupIndex <= 5; ++setupIndex) {
+    canvas.filledBox(kSeaTopLeft, kSeaBottomRight, paletteColor(kBlue));
+    for (setupIndex = 1; setupIndex <= kBalloons; ++setupIndex) {
         balloonSize[setupIndex] = kFullBalloon;
         canvas.line(balloonCentre(setupIndex) + QPoint(0, kFullBalloon), kStringsMeet,
-                    paletteColor(kStringColour));
+                    paletteColor(kWhite));
     }
     canvas.setDrawWidth(kBalloonDrawWidth);
 }
@@ -121,50 +155,48 @@ void pomaru::Command5_Click() {
 }
 
 void pomaru::Command6_Click() {
-    Timer1.setInterval(100);
+    Timer1.setInterval(kFirstInterval);
     Command6.setVisible(false);
 }
 
 void pomaru::Timer1_Timer() {
-    for (balloonIndex = 1; balloonIndex <= 5; ++balloonIndex) {
+    for (balloonIndex = 1; balloonIndex <= kBalloons; ++balloonIndex) {
         int& size = balloonSize[balloonIndex];
         if (size > kFullBalloon)
             size = kFullBalloon;
-        size -= 1;
-        hitIndex = static_cast<int>(std::floor(services_.random() * 5)) + 1;
-        balloonSize[hitIndex] -= 2;
-        // Palette colour 11 is the sky itself, so the second balloon is blue instead.
-        const int colour = balloonIndex + 9 == 11 ? 9 : balloonIndex + 9;
-        canvas.setFillColor(paletteColor(colour));
+        size -= kLossPerStep;
+        hitIndex = static_cast<int>(std::floor(services_.random() * kBalloons)) + 1;
+        balloonSize[hitIndex] -= kLossPerStrike;
+        canvas.setFillColor(paletteColor(balloonColour(balloonIndex)));
         canvas.circle(balloonCentre(balloonIndex), size, kSky);
         if (size < kBurstBelow)
             owari();
     }
 
+    // Intervals below the real timer's floor (toolkit::Timer::kMinimumPeriodMs) fire at that
+    // floor.
     Timer1.setInterval(tickInterval);
-    tickInterval -= 1;
-    if (tickInterval < 2)
-        tickInterval = 1;
+    tickInterval = std::max(tickInterval - kIntervalStep, kShortestInterval);
 
-    distance += 0.2;
+    distance += kMetresPerTick;
     Label1.setText(wholeMetres() + QStringLiteral("m"));
 
-    cloudLeft += 10;
+    cloudLeft += kCloudStep;
     Picture2.setLeft(cloudLeft);
-    if (cloudLeft > 5000)
-        cloudLeft = 1;
+    if (cloudLeft > kDriftRestartPast)
+        cloudLeft = kDriftStart;
 
-    islandLeft += 50;
+    islandLeft += kIslandStep;
     Picture3.setLeft(islandLeft);
-    if (islandLeft > 5000)
-        islandLeft = 1;
+    if (islandLeft > kDriftRestartPast)
+        islandLeft = kDriftStart;
 }
 
 void pomaru::owari() {
     // The fall and the message let the window repaint; no tick may run from here on.
     Timer1.setEnabled(false);
 
-    canvas.setCurrentX(900 * balloonIndex - 600);
+    canvas.setCurrentX(kBurstTextFirstLeft + kBurstTextSpacing * (balloonIndex - 1));
     canvas.print(QStringLiteral("PUSHU-"));
 
     const toolkit::Clock::time_point fallStart = toolkit::Clock::now();
