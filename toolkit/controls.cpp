@@ -29,9 +29,10 @@ QPixmap sharpPixmap(const QString& picture, qreal devicePixelRatio) {
 
 } // namespace
 
-PushButton::PushButton(QWidget* window, const QRect& twips, const QString& caption,
-                       std::function<void()> onClick)
+PushButton::PushButton(QWidget* window, const QString& name, const QRect& twips,
+                       const QString& caption, std::function<void()> onClick)
     : QPushButton(caption, window) {
+    setObjectName(name);
     setGeometry(toPixels(twips));
     connect(this, &QPushButton::clicked, this, std::move(onClick));
 }
@@ -48,9 +49,10 @@ void PushButton::paintEvent(QPaintEvent*) {
     p.drawText(textArea, Qt::AlignCenter | Qt::TextWrapAnywhere, text());
 }
 
-PictureBox::PictureBox(QWidget* window, const QRect& twips, const QString& picture,
-                       QColor background)
+PictureBox::PictureBox(QWidget* window, const QString& name, const QRect& twips,
+                       const QString& picture, QColor background)
     : QLabel(window), leftTwips_(twips.left()), topTwips_(twips.top()) {
+    setObjectName(name);
     setGeometry(toPixels(twips));
     setPixmap(sharpPixmap(picture, devicePixelRatioF()));
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -66,9 +68,10 @@ bool PictureBox::move(int leftTwips, int topTwips) {
     return pos() != before;
 }
 
-Label::Label(QWidget* window, const QRect& twips, const QString& caption, const QFont& font,
-             QColor background)
+Label::Label(QWidget* window, const QString& name, const QRect& twips, const QString& caption,
+             const QFont& font, QColor background)
     : QLabel(caption, window) {
+    setObjectName(name);
     setGeometry(toPixels(twips));
     setFont(font);
     setAlignment(Qt::AlignRight | Qt::AlignTop);

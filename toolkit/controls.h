@@ -5,14 +5,14 @@
 
 #include <functional>
 
-// The window's controls, placed and sized in twips.
+// The window's controls, each placed and sized in twips and carrying its name as its objectName.
 namespace toolkit {
 
 // A push button whose caption is always readable in full: a caption wider than the button
 // is wrapped over several lines inside it, never clipped.
 class PushButton : public QPushButton {
 public:
-    PushButton(QWidget* window, const QRect& twips, const QString& caption,
+    PushButton(QWidget* window, const QString& name, const QRect& twips, const QString& caption,
                std::function<void()> onClick);
 
 protected:
@@ -23,7 +23,8 @@ protected:
 // through the picture's transparent pixels.
 class PictureBox : public QLabel {
 public:
-    PictureBox(QWidget* window, const QRect& twips, const QString& picture, QColor background);
+    PictureBox(QWidget* window, const QString& name, const QRect& twips, const QString& picture,
+               QColor background);
 
     int left() const { return leftTwips_; }
     void setLeft(int twips) { move(twips, topTwips_); }
@@ -38,8 +39,8 @@ private:
 // A right-aligned text on an opaque background.
 class Label : public QLabel {
 public:
-    Label(QWidget* window, const QRect& twips, const QString& caption, const QFont& font,
-          QColor background);
+    Label(QWidget* window, const QString& name, const QRect& twips, const QString& caption,
+          const QFont& font, QColor background);
 };
 
 } // namespace toolkit
