@@ -2,13 +2,13 @@
 # puts in place. The libraries it needs are read off the binary; the font is for the captions.
 set(CPACK_PACKAGE_NAME pomaru)
 set(CPACK_PACKAGE_VENDOR "The ピロナ2 developers")
-set(CPACK_PACKAGE_CONTACT "The ピロナ2 developers <pomaru@example.org>")
+set(CPACK_PACKAGE_CONTACT "${POMARU_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game: keep a pilot's balloons in the air")
 set(CPACK_PACKAGE_DESCRIPTION [[
 A pilot hangs from five balloons above the sea, and the balloons are losing
 air, faster and faster. Pump them up, one button each, and see how many metres
 you can fly before one of them bursts.]])
-set(CPACK_PACKAGE_HOMEPAGE_URL https://github.com/pomaru/Pirona2)
+set(CPACK_PACKAGE_HOMEPAGE_URL ${POMARU_HOMEPAGE})
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_GENERATOR DEB)

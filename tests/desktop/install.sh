@@ -29,6 +29,7 @@ appstreamcli validate-tree --no-net "$prefix" || fail "installed tree is not val
 grep -qx "Exec=pomaru" "$entry" || fail "the entry does not start pomaru"
 grep -qx "Icon=$id" "$entry" || fail "the entry's icon is not $id"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
+grep -n '@[A-Z_]*@' "$metainfo" && fail "the metainfo has placeholders left unset"
 
 cmp -s "$icon" "$prefix/share/icons/hicolor/32x32/apps/$id.png" ||
     fail "the 32x32 icon is not the game's icon"
