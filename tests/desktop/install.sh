@@ -26,6 +26,8 @@ appstreamcli validate --no-net "$metainfo" || fail "metainfo is not valid"
 # The whole tree: the metainfo's launchable must be the entry installed beside it.
 appstreamcli validate-tree --no-net "$prefix" || fail "installed tree is not valid"
 
+# The entry starts the game by name, from the path, where the package's /usr/games and a user's
+# ~/.local/bin both are.
 grep -qx "Exec=pomaru" "$entry" || fail "the entry does not start pomaru"
 grep -qx "Icon=$id" "$entry" || fail "the entry's icon is not $id"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build directory, as `cpack -G DEB` does for a user, and
-# checks what a desktop needs of it: the program, launcher entry, metainfo and icons where a
-# desktop looks for them, the libraries and font the game runs with among its dependencies, and
+# checks what a desktop needs of it: the program in /usr/games, launcher entry, metainfo and
+# icons where a desktop looks for them, the libraries and font the game runs with among its dependencies, and
 # a program that starts.
 #     package.sh BUILD_DIR DESKTOP_ID
 set -euo pipefail
@@ -21,7 +21,7 @@ packages=("$work"/*.deb)
 deb=${packages[0]}
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in usr/bin/pomaru \
+for path in usr/games/pomaru \
     "usr/share/applications/$id.desktop" \
     "usr/share/metainfo/$id.metainfo.xml" \
     "usr/share/icons/hicolor/"{32x32,48x48,64x64,128x128}"/apps/$id.png"; do
@@ -42,13 +42,16 @@ newest=$(grep -o '<release version="[^"]*"' "$work/root/usr/share/metainfo/$id.m
 
 appstreamcli validate-tree --no-net "$work/root/usr" || fail "the packaged tree is not valid"
 
-# The packaged program, started by name as the entry starts it, shows the game's window, and
-# the window's class is the one the entry names, so that a desktop groups it under the entry.
-wm_class=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/$id.desktop")
+# The packaged program, started as the entry starts it, from the path that has /usr/games on it,
+# shows the game's window, and the window's class is the one the entry names, so that a desktop
+# groups it under the entry.
+entry=$work/root/usr/share/applications/$id.desktop
+command=$(sed -n 's/^Exec=//p' "$entry")
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 (
     source "$(dirname "$0")/../x/xsession.sh"
     start_x_session
-    PATH=$work/root/usr/bin:$PATH pomaru &
+    PATH=$work/root/usr/games:$PATH $command &
     game_pid=$!
     window=$(wait_for_window "ピロナ2")
     xprop -id "$window" WM_CLASS | grep -q "\"$wm_class\"\$" ||

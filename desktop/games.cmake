@@ -1,0 +1,5 @@
+# Run by CPack on the files it is about to put in the Debian package. Debian keeps its games in
+# /usr/games, which is on the path as /usr/bin is; `cmake --install` keeps the prefix's bin/,
+# since a user's ~/.local/bin is on the path and ~/.local/games is not.
+set(usr ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
+file(RENAME ${usr}/bin ${usr}/games)
