@@ -43,4 +43,7 @@ for size in 48 64 128; do
     differing=$(compare -metric AE "$prefix/expected.png" "$installed" null: 2>&1) || true
     [ "$differing" = 0 ] || fail "${size}x${size} icon: $differing pixels differ from the icon blown up pixel for pixel"
 done
+for document in copyright changelog.gz; do
+    [ -f "$prefix/share/doc/pomaru/$document" ] || fail "no share/doc/pomaru/$document"
+done
 echo "install test passed"

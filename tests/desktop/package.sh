@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build directory, as `cpack -G DEB` does for a user, and
 # checks what a desktop needs of it: the program in /usr/games, launcher entry, metainfo and
-# icons where a desktop looks for them, the libraries and font the game runs with among its dependencies, and
+# icons where a desktop looks for them, the documents Debian asks for, the libraries and font the game runs with among its dependencies, and
 # a program that starts.
 #     package.sh BUILD_DIR DESKTOP_ID
 set -euo pipefail
@@ -24,7 +24,8 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in usr/games/pomaru \
     "usr/share/applications/$id.desktop" \
     "usr/share/metainfo/$id.metainfo.xml" \
-    "usr/share/icons/hicolor/"{32x32,48x48,64x64,128x128}"/apps/$id.png"; do
+    "usr/share/icons/hicolor/"{32x32,48x48,64x64,128x128}"/apps/$id.png" \
+    usr/share/doc/pomaru/{copyright,changelog.gz}; do
     grep -qx "./$path" <<<"$contents" || fail "the package has no $path"
 done
 
@@ -39,6 +40,8 @@ dpkg-deb -x "$deb" "$work/root"
 newest=$(grep -o '<release version="[^"]*"' "$work/root/usr/share/metainfo/$id.metainfo.xml" |
     head -n 1 | cut -d'"' -f2)
 [ "$newest" = "$version" ] || fail "package version $version, newest release in the metainfo $newest"
+newest=$(zcat "$work/root/usr/share/doc/pomaru/changelog.gz" | dpkg-parsechangelog -l- -S Version)
+[ "$newest" = "$version" ] || fail "package version $version, newest entry in the changelog $newest"
 
 appstreamcli validate-tree --no-net "$work/root/usr" || fail "the packaged tree is not valid"
 
