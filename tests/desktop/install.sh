@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a private prefix, as `cmake --install` does for a user, and checks
 # that a desktop finds the game there: a valid launcher entry and metainfo under one id, the
-# program the entry starts, and a sharp icon of every size in the icon theme.
+# program the entry starts, a sharp icon of every size in the icon theme and the manual page.
 #     install.sh BUILD_DIR DESKTOP_ID ICON_32x32
 set -euo pipefail
 build=$1 id=$2 icon=$3
@@ -43,6 +43,12 @@ for size in 48 64 128; do
     differing=$(compare -metric AE "$prefix/expected.png" "$installed" null: 2>&1) || true
     [ "$differing" = 0 ] || fail "${size}x${size} icon: $differing pixels differ from the icon blown up pixel for pixel"
 done
+# `man pomaru` finds the page of a game on the path, and the page reads without a complaint.
+page=$(PATH=$prefix/bin:/usr/bin:/bin MANPATH= man -w pomaru) || fail "man does not find the page"
+[ "$page" = "$prefix/share/man/man6/pomaru.6.gz" ] || fail "man finds $page"
+complaints=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+[ -z "$complaints" ] || fail "the manual page: $complaints"
+zcat "$page" | grep -qx '\.SH FILES' || fail "the manual page has no FILES section"
 for document in copyright changelog.gz; do
     [ -f "$prefix/share/doc/pomaru/$document" ] || fail "no share/doc/pomaru/$document"
 done

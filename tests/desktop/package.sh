@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build directory, as `cpack -G DEB` does for a user, and
-# checks what a desktop needs of it: the program in /usr/games, launcher entry, metainfo and
-# icons where a desktop looks for them, the documents Debian asks for, the libraries and font the game runs with among its dependencies, and
+# checks what a desktop needs of it: the program in /usr/games, launcher entry, metainfo, icons
+# and manual page where a desktop looks for them, the documents Debian asks for, the libraries and font the game runs with among its dependencies, and
 # a program that starts.
 #     package.sh BUILD_DIR DESKTOP_ID
 set -euo pipefail
@@ -25,6 +25,7 @@ for path in usr/games/pomaru \
     "usr/share/applications/$id.desktop" \
     "usr/share/metainfo/$id.metainfo.xml" \
     "usr/share/icons/hicolor/"{32x32,48x48,64x64,128x128}"/apps/$id.png" \
+    usr/share/man/man6/pomaru.6.gz \
     usr/share/doc/pomaru/{copyright,changelog.gz}; do
     grep -qx "./$path" <<<"$contents" || fail "the package has no $path"
 done
