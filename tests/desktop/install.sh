@@ -29,6 +29,7 @@ appstreamcli validate-tree --no-net "$prefix" || fail "installed tree is not val
 # The entry starts the game by name, from the path, where the package's /usr/games and a user's
 # ~/.local/bin both are.
 grep -qx "Exec=pomaru" "$entry" || fail "the entry does not start pomaru"
+grep -qx "TryExec=pomaru" "$entry" || fail "the entry does not look for pomaru"
 grep -qx "Icon=$id" "$entry" || fail "the entry's icon is not $id"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
 grep -n '@[A-Z_]*@' "$metainfo" && fail "the metainfo has placeholders left unset"

@@ -46,10 +46,14 @@ newest=$(zcat "$work/root/usr/share/doc/pomaru/changelog.gz" | dpkg-parsechangel
 
 appstreamcli validate-tree --no-net "$work/root/usr" || fail "the packaged tree is not valid"
 
+# A desktop shows the entry only where it finds the program the entry tries.
+entry=$work/root/usr/share/applications/$id.desktop
+tried=$(sed -n 's/^TryExec=//p' "$entry")
+[ -x "$work/root/usr/games/$tried" ] || fail "the entry tries $tried, which is not in /usr/games"
+
 # The packaged program, started as the entry starts it, from the path that has /usr/games on it,
 # shows the game's window, and the window's class is the one the entry names, so that a desktop
 # groups it under the entry.
-entry=$work/root/usr/share/applications/$id.desktop
 command=$(sed -n 's/^Exec=//p' "$entry")
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 (
