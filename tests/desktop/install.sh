@@ -36,14 +36,21 @@ grep -n '@[A-Z_]*@' "$metainfo" && fail "the metainfo has placeholders left unse
 
 cmp -s "$icon" "$prefix/share/icons/hicolor/32x32/apps/$id.png" ||
     fail "the 32x32 icon is not the game's icon"
-# Larger sizes: each icon pixel becomes a square block of one colour, nothing smoothed.
-for size in 48 64 128; do
-    installed=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
-    [ -f "$installed" ] || fail "no ${size}x${size} icon"
+# Larger sizes: each icon pixel becomes a square block of one colour, nothing smoothed, so only
+# whole multiples of the icon's size.
+[ -f "$prefix/share/icons/hicolor/64x64/apps/$id.png" ] || fail "no 64x64 icon"
+[ -f "$prefix/share/icons/hicolor/128x128/apps/$id.png" ] || fail "no 128x128 icon"
+for installed in "$prefix"/share/icons/hicolor/*/apps/"$id.png"; do
+    size=$(identify -format '%w' "$installed")
+    [ $((size % 32)) = 0 ] || fail "${size}x$size icon: not a whole multiple of 32x32"
+    [ "$installed" = "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png" ] ||
+        fail "$installed is ${size}x$size"
     convert "$icon" -sample "${size}x${size}" "$prefix/expected.png"
     differing=$(compare -metric AE "$prefix/expected.png" "$installed" null: 2>&1) || true
     [ "$differing" = 0 ] || fail "${size}x${size} icon: $differing pixels differ from the icon blown up pixel for pixel"
 done
+rm "$prefix/expected.png"
+
 # `man pomaru` finds the page of a game on the path, and the page reads without a complaint.
 page=$(PATH=$prefix/bin:/usr/bin:/bin MANPATH= man -w pomaru) || fail "man does not find the page"
 [ "$page" = "$prefix/share/man/man6/pomaru.6.gz" ] || fail "man finds $page"
