@@ -5,6 +5,7 @@
 #     install.sh BUILD_DIR DESKTOP_ID ICON_32x32
 set -euo pipefail
 build=$1 id=$2 icon=$3
+screenshot=$(dirname "$0")/../../desktop/screenshot.png
 
 fail() {
     echo "FAIL: $*" >&2
@@ -33,6 +34,9 @@ grep -qx "TryExec=pomaru" "$entry" || fail "the entry does not look for pomaru"
 grep -qx "Icon=$id" "$entry" || fail "the entry's icon is not $id"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
 grep -n '@[A-Z_]*@' "$metainfo" && fail "the metainfo has placeholders left unset"
+size=$(identify -format 'width="%w" height="%h"' "$screenshot")
+grep -q "<image type=\"source\" $size>" "$metainfo" ||
+    fail "the metainfo does not give the screenshot's size, $size"
 
 cmp -s "$icon" "$prefix/share/icons/hicolor/32x32/apps/$id.png" ||
     fail "the 32x32 icon is not the game's icon"
