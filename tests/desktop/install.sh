@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a private prefix, as `cmake --install` does for a user, and checks
 # that a desktop finds the game there: a valid launcher entry and metainfo under one id, the
-# program the entry starts, a sharp icon of every size in the icon theme and the manual page.
+# program the entry starts, a sharp icon of every size in the icon theme and the manual page;
+# then that the list of installed files removes them all again.
 #     install.sh BUILD_DIR DESKTOP_ID ICON_32x32
 set -euo pipefail
 build=$1 id=$2 icon=$3
@@ -64,4 +65,12 @@ zcat "$page" | grep -qx '\.SH FILES' || fail "the manual page has no FILES secti
 for document in copyright changelog.gz; do
     [ -f "$prefix/share/doc/pomaru/$document" ] || fail "no share/doc/pomaru/$document"
 done
+
+# Removing an install: the list `cmake --install` leaves in the build directory holds every
+# file it put in place, and only those.
+manifest=$build/install_manifest.txt
+outside=$(grep -v "^$prefix/" "$manifest") && fail "the install list names files elsewhere: $outside"
+xargs rm <"$manifest"
+left=$(find "$prefix" -type f)
+[ -z "$left" ] || fail "files left after removing those of the install list: $left"
 echo "install test passed"
