@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build directory, as `cpack -G DEB` does for a user, and
-# checks what a desktop needs of it: the program in /usr/games, launcher entry, metainfo, icons
-# and manual page where a desktop looks for them, the documents Debian asks for, the libraries and font the game runs with among its dependencies, and
-# a program that starts.
-#     package.sh BUILD_DIR DESKTOP_ID
+# Checks the Debian package that build-package.sh built, as `cpack -G DEB` builds it for a user,
+# for what a desktop needs of it: the program in /usr/games, launcher entry, metainfo, icons and
+# manual page where a desktop looks for them, the documents Debian asks for, the libraries and
+# font the game runs with among its dependencies, and a program that starts.
+#     package.sh PACKAGE_DIR DESKTOP_ID
 set -euo pipefail
-build=$1 id=$2
+deb=$(echo "$1"/*.deb) id=$2
 
 fail() {
     echo "FAIL: $*" >&2
@@ -14,12 +14,6 @@ fail() {
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" ||
-    { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
-packages=("$work"/*.deb)
-[ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || fail "expected one package, got: ${packages[*]}"
-deb=${packages[0]}
-
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in usr/games/pomaru \
     "usr/share/applications/$id.desktop" \

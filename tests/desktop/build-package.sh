@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build directory, as `cpack -G DEB` does for a user, into a
+# folder of its own for the tests that read it.
+#     build-package.sh BUILD_DIR PACKAGE_DIR
+set -euo pipefail
+build=$1 out=$2
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+rm -rf "$out"
+mkdir -p "$out"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" ||
+    { cat "$out/cpack.log" >&2; fail "cpack could not build the package"; }
+packages=("$out"/*.deb)
+[ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || fail "expected one package, got: ${packages[*]}"
+echo "built $(basename "${packages[0]}")"
