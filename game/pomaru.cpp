@@ -1,5 +1,6 @@
 #include "pomaru.h"
 
+#include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 #include "toolkit/pictures.h"
 
@@ -111,9 +112,10 @@ pomaru::pomaru(toolkit::Services& services)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(canvas.size());
     // The default face, with the Japanese of the pump captions in the label's face rather than in
-    // whichever fallback the system finds first.
+    // whichever fallback the system finds first. The default family is a generic name Qt cannot
+    // open as a face; left first, it would hand every glyph, Latin too, to the Japanese face.
     QFont captions = font();
-    captions.setFamilies({captions.family(), kJapaneseFace});
+    captions.setFamilies({toolkit::latinFace(captions.family()), kJapaneseFace});
     setFont(captions);
 
     QWidget* previous = &Picture2;

@@ -1,0 +1,66 @@
+#include "game/pomaru.h"
+#include "scriptedservices.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QRawFont>
+#include <QTest>
+#include <QTextLayout>
+
+namespace {
+
+const QString kJapaneseFace = QStringLiteral("IPAPGothic");
+
+// The faces the glyphs of `text` are drawn in, font fallback included, in order.
+QStringList facesOf(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        faces.append(run.rawFont().familyName());
+    return faces;
+}
+
+} // namespace
+
+// Which face draws each text the game shows: Latin in the toolkit's default face, Japanese in
+// the label's Japanese face.
+class FontsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        defaultFace = QFontInfo(QApplication::font()).family();
+        if (defaultFace == kJapaneseFace)
+            QSKIP("the default face is the Japanese face itself: nothing tells them apart");
+    }
+    void init() {
+        window = std::make_unique<pomaru>(services);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void latinTextIsInTheDefaultFace() {
+        QCOMPARE(facesOf(window->Command6.text(), window->Command6.font()),
+                 QStringList{defaultFace});
+        QCOMPARE(facesOf(QStringLiteral("PUSHU-"), window->canvas.font()),
+                 QStringList{defaultFace});
+    }
+
+    void pumpCaptionsAreInTheJapaneseFace() {
+        for (QPushButton* pump : {&window->Command1, &window->Command2, &window->Command3,
+                                  &window->Command4, &window->Command5})
+            QCOMPARE(facesOf(pump->text(), pump->font()), QStringList{kJapaneseFace});
+    }
+
+private:
+    ScriptedServices services;
+    std::unique_ptr<pomaru> window;
+    QString defaultFace;
+};
+
+QTEST_MAIN(FontsTest)
+#include "tst_fonts.moc"
