@@ -3,9 +3,12 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QLabel>
+#include <QMessageBox>
 #include <QRawFont>
 #include <QTest>
 #include <QTextLayout>
+#include <QTimer>
 
 namespace {
 
@@ -26,7 +29,7 @@ QStringList facesOf(const QString& text, const QFont& font) {
 } // namespace
 
 // Which face draws each text the game shows: Latin in the toolkit's default face, Japanese in
-// the label's Japanese face.
+// the label's Japanese face, the message in the same faces as the window.
 class FontsTest : public QObject {
     Q_OBJECT
 
@@ -54,6 +57,33 @@ private slots:
         for (QPushButton* pump : {&window->Command1, &window->Command2, &window->Command3,
                                   &window->Command4, &window->Command5})
             QCOMPARE(facesOf(pump->text(), pump->font()), QStringList{kJapaneseFace});
+    }
+
+    // The message box is a window of its own; Japanese in it shows whether it took the game's
+    // faces or the application's, whose fallback for Japanese is another face.
+    void messageIsInTheWindowsFaces_data() {
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<bool>("japanese");
+        QTest::newRow("distance") << QStringLiteral(" 25m") << false;
+        QTest::newRow("Japanese") << QStringLiteral("空気入れ") << true;
+    }
+    void messageIsInTheWindowsFaces() {
+        QFETCH(QString, prompt);
+        QFETCH(bool, japanese);
+        QStringList promptFaces, okFaces;
+        QTimer::singleShot(50, window.get(), [&] {
+            auto* box = window->findChild<QMessageBox*>();
+            QVERIFY(box);
+            for (QLabel* label : box->findChildren<QLabel*>())
+                if (label->text() == prompt)
+                    promptFaces = facesOf(label->text(), label->font());
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            okFaces = facesOf(ok->text(), ok->font());
+            ok->click();
+        });
+        toolkit::Services().showMessage(window.get(), prompt, QStringLiteral("GAME OVER"));
+        QCOMPARE(promptFaces, QStringList{japanese ? kJapaneseFace : defaultFace});
+        QCOMPARE(okFaces, QStringList{defaultFace});
     }
 
 private:

@@ -77,6 +77,8 @@ void Services::showMessage(QWidget* owner, const QString& prompt, const QString&
     // Not a Qt modal dialog: a window blocked by one ignores its close box.
     QMessageBox box(QMessageBox::NoIcon, title, prompt, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::NonModal);
+    // A window of its own, the box would otherwise take the application's faces, not the game's.
+    box.setFont(owner->font());
     makeRoomForTitle(box);
     const MessageGuard guard(owner, &box);
     QEventLoop untilDismissed;
