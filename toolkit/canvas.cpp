@@ -66,11 +66,11 @@ void Canvas::print(const QString& text) {
     current_ = QPoint(0, current_.y() + qRound(metrics.lineSpacing() * kTwipsPerPixel));
 }
 
-void Canvas::paintEvent(QPaintEvent* event) {
-    QPainter p(this);
-    const QRect area = event->rect();
-    const qreal ratio = image_.devicePixelRatio();
-    p.drawImage(area, image_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+// The painter is clipped to the device pixels being repainted. At a fractional scale a window
+// pixel's edges fall between device pixels, so the picture is not cut to the window rectangle of
+// the event: that would leave the device pixels along its edges unpainted.
+void Canvas::paintEvent(QPaintEvent*) {
+    QPainter(this).drawImage(QPoint(0, 0), image_);
 }
 
 void Canvas::fillDisc(QPainter& painter, QPoint centre, int radius, QColor colour) {
