@@ -14,9 +14,11 @@
 
 namespace {
 
-enum class Moment { Fall, FirstMessage, SecondMessage };
+enum class Moment { FallStart, HalfwayDown, FirstMessage, SecondMessage };
 
-constexpr qint64 kPromptlyMs = 500;
+constexpr qint64 kPromptlyMs = 100;
+// Into the fall, which takes about a second.
+constexpr int kHalfwayDownMs = 500;
 constexpr int kWatchdogMs = 3000;
 
 // Chance under the test's control, but the message, and the fall's pace if asked, as the player
@@ -107,8 +109,10 @@ private slots:
         QTest::addColumn<int>("bursting");
         QTest::addColumn<Moment>("moment");
         QTest::addColumn<int>("boxesShown");
-        QTest::newRow("during the fall") << 1 << Moment::Fall << 0;
-        QTest::newRow("during the first of two falls") << 2 << Moment::Fall << 0;
+        QTest::newRow("as the fall starts") << 1 << Moment::FallStart << 0;
+        QTest::newRow("halfway down the fall") << 1 << Moment::HalfwayDown << 0;
+        QTest::newRow("during the first of two falls") << 2 << Moment::FallStart << 0;
+        QTest::newRow("halfway down the first of two falls") << 2 << Moment::HalfwayDown << 0;
         QTest::newRow("while the message is up") << 1 << Moment::FirstMessage << 1;
         QTest::newRow("while the first of two messages is up") << 2 << Moment::FirstMessage << 1;
         QTest::newRow("while the second message is up") << 2 << Moment::SecondMessage << 2;
@@ -121,12 +125,14 @@ private slots:
         if (bursting == 2)
             game->balloonSize[4] = 10;
         scriptHits(services, {1, 1, 1, 1, 1});
-        services.pacedFall = moment == Moment::Fall;
+        const bool inTheFall = moment == Moment::FallStart || moment == Moment::HalfwayDown;
+        services.pacedFall = inTheFall;
 
         const int closeAtBox = moment == Moment::SecondMessage ? 2 : 1;
-        Player player(*game, moment == Moment::Fall ? 0 : closeAtBox);
-        if (moment == Moment::Fall)
-            QTimer::singleShot(0, &player, [&player] { player.closeGame(); });
+        Player player(*game, inTheFall ? 0 : closeAtBox);
+        if (inTheFall)
+            QTimer::singleShot(moment == Moment::HalfwayDown ? kHalfwayDownMs : 0, &player,
+                               [&player] { player.closeGame(); });
         game->Timer1_Timer();
 
         QVERIFY(player.sinceClose.isValid());
@@ -136,8 +142,11 @@ private slots:
         QVERIFY(!player.boxOutlivedTheGame);
         QCOMPARE(player.boxesShown, boxesShown);
         QCOMPARE(player.boxesShownAfterClose, 0);
-        if (moment == Moment::Fall)
+        if (moment == Moment::FallStart)
             QCOMPARE(player.closedAtFallTop, 2000);
+        if (moment == Moment::HalfwayDown)
+            QVERIFY2(player.closedAtFallTop > 2500 && player.closedAtFallTop < 5000,
+                     qPrintable(QString::number(player.closedAtFallTop)));
         QVERIFY(!game->isVisible());
         QVERIFY(!game->Timer1.enabled());
         QCOMPARE(services.messages.size(), size_t(bursting));

@@ -148,6 +148,35 @@ private slots:
         QCOMPARE(paced.messages.size(), size_t(1));
     }
 
+    // Clicks and keys in the middle of the fall do not reach the game, though the window is
+    // painted and can be closed meanwhile.
+    void inputDuringTheFallIsHeldBack() {
+        PacedFall paced;
+        pomaru shown(paced);
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        shown.Command6_Click();
+        shown.balloonSize[1] = 10;
+        shown.Command3.setFocus();
+        int fallTopWhenPlayed = 0;
+        std::array<int, 6> balloonsBefore{}, balloonsAfter{};
+        QWidget* focusAfter = nullptr;
+        QTimer::singleShot(300, &shown, [&] {
+            fallTopWhenPlayed = shown.fallTop;
+            balloonsBefore = shown.balloonSize;
+            QTest::keyClick(&shown.Command3, Qt::Key_Space);
+            QTest::keyClick(&shown.Command3, Qt::Key_Tab);
+            focusAfter = QApplication::focusWidget();
+            QTest::mouseClick(&shown.Command2, Qt::LeftButton);
+            balloonsAfter = shown.balloonSize;
+        });
+        shown.Timer1_Timer();
+        QVERIFY2(fallTopWhenPlayed > 2000 && fallTopWhenPlayed < 5500,
+                 qPrintable(QString::number(fallTopWhenPlayed)));
+        QCOMPARE(balloonsAfter, balloonsBefore);
+        QCOMPARE(focusAfter, &shown.Command3);
+    }
+
     void aClosedWindowIsNotWaitedFor() {
         PacedFall paced;
         pomaru closed(paced);

@@ -4,26 +4,29 @@
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
-#include <thread>
+#include <functional>
 
 namespace toolkit {
 
 namespace {
 
-// Holds the player's input away from the game window while a message is up, as a modal box
-// would, but lets the window's close box through: closing the game closes the message too.
-class MessageGuard : public QObject {
+// Holds the player's input away from the game window while the game shows something he must
+// not act on (the message, the fall), as a modal box would, but lets the window's close box
+// through: closing the game ends what is shown too.
+class InputGuard : public QObject {
 public:
-    MessageGuard(QWidget* game, QMessageBox* box) : game_(game), box_(box) {
+    InputGuard(QWidget* game, std::function<void()> onClose)
+        : game_(game), onClose_(std::move(onClose)) {
         qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* target, QEvent* event) override {
         if (target == game_ && event->type() == QEvent::Close) {
-            box_->reject();
+            onClose_();
             return false;
         }
         auto* widget = qobject_cast<QWidget*>(target);
@@ -49,7 +52,7 @@ private:
     }
 
     QWidget* game_;
-    QMessageBox* box_;
+    std::function<void()> onClose_;
 };
 
 // A short prompt makes a box too narrow for its title bar, and the title would be cut off.
@@ -80,17 +83,27 @@ void Services::showMessage(QWidget* owner, const QString& prompt, const QString&
     // A window of its own, the box would otherwise take the application's faces, not the game's.
     box.setFont(owner->font());
     makeRoomForTitle(box);
-    const MessageGuard guard(owner, &box);
+    const InputGuard guard(owner, [&box] { box.reject(); });
     QEventLoop untilDismissed;
     QObject::connect(&box, &QDialog::finished, &untilDismissed, &QEventLoop::quit);
     box.show();
     untilDismissed.exec();
 }
 
+// Waits in an event loop rather than asleep: the window repaints, and a close from the window
+// manager, which the system counts among the player's input, is taken at once.
 void Services::showFrameUntil(QWidget* window, Clock::time_point due) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (window->isVisible())
-        std::this_thread::sleep_until(due);
+    QEventLoop untilDue;
+    const InputGuard guard(window, [&untilDue] { untilDue.quit(); });
+    // Shown even when the frame is already late.
+    QCoreApplication::processEvents();
+    if (!window->isVisible())
+        return;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now());
+    if (wait <= std::chrono::milliseconds(0))
+        return;
+    QTimer::singleShot(wait, Qt::PreciseTimer, &untilDue, &QEventLoop::quit);
+    untilDue.exec();
 }
 
 } // namespace toolkit

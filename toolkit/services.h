@@ -22,8 +22,9 @@ public:
     virtual double random();
     // Modal, with one OK button; returns when dismissed. Nothing is shown for a closed window.
     virtual void showMessage(QWidget* owner, const QString& prompt, const QString& title);
-    // Paints the window's pending changes at once, then waits until `due`, handling no input
-    // meanwhile. A closed window is not waited for.
+    // Paints the window's pending changes at once, then waits until `due`, holding the player's
+    // input away from the window meanwhile. A closed window is not waited for, and closing it
+    // ends the wait.
     virtual void showFrameUntil(QWidget* window, Clock::time_point due);
 
 private:
