@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Closes the real game from the window manager at one moment of a game, and expects it to quit
-# at once with status 0 and nothing reported on its error output by the sanitizers.
+# at once, within the given milliseconds, with status 0 and nothing reported on its error output
+# by the sanitizers.
 # Moments: before-start, mid-game, fall, message, after-game.
 set -euo pipefail
 game=$1
 moment=$2
+quit_within_ms=$3
 source "$(dirname "$0")/xsession.sh"
 
 # Unpumped, the game is over about 6 s after START; leave room for a loaded machine.
@@ -89,5 +91,7 @@ esac
 close_game "$game_pid"
 grep -qE 'Sanitizer|runtime error' "$log" && fail "a sanitizer reported an error"
 [ "$game_status" -eq 0 ] || fail "game exited with status $game_status"
+[ "$close_ms" -le "$quit_within_ms" ] ||
+    fail "the game took $close_ms ms to quit after the close, more than $quit_within_ms ms"
 rm -f "$log" "$shot" "$pilot_before"
-echo "closed at $moment: clean exit"
+echo "closed at $moment: clean exit $close_ms ms after the close"

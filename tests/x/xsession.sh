@@ -63,15 +63,18 @@ start_session_bus() {
 }
 
 # Closes the game's window as a window manager does and waits at most `seconds` (10 unless told)
-# for the program to end; its exit status is left in game_status.
+# for the program to end; its exit status is left in game_status, and the milliseconds from the
+# close to its end in close_ms.
 close_game() {
-    local pid=$1 seconds=${2:-10}
+    local pid=$1 seconds=${2:-10} start
+    start=$EPOCHREALTIME
     wmctrl -c "ピロナ2"
-    for _ in $(seq $((seconds * 20))); do
+    for _ in $(seq $((seconds * 200))); do
         kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
+        sleep 0.005
     done
     kill -0 "$pid" 2>/dev/null && fail "the game did not quit within $seconds s of being closed"
+    close_ms=$(((${EPOCHREALTIME/./} - ${start/./}) / 1000))
     game_status=0
     wait "$pid" || game_status=$?
 }
