@@ -65,6 +65,8 @@ constexpr int kBurstTextSpacing = 900;
 // The pilot falls straight down from just below his place until he is out of the window, in
 // about a second.
 constexpr int kPilotLeft = 2160;
+// The distance label may widen to its left up to the pilot's column, never into it.
+constexpr int kPilotWidth = 480;
 constexpr int kFallFrom = 2000;
 constexpr int kFallTo = 5500;
 constexpr std::chrono::nanoseconds kFallDuration = std::chrono::seconds(1);
@@ -85,8 +87,8 @@ QFont labelFont() {
 
 pomaru::pomaru(toolkit::Services& services)
     : canvas(this, kClientArea, kSky),
-      Label1(this, QStringLiteral("Label1"), {3360, 1920, 1305, 600}, QStringLiteral("0m"),
-             labelFont(), kSky),
+      Label1(this, QStringLiteral("Label1"), {3360, 1920, 1305, 600}, kPilotLeft + kPilotWidth,
+             QStringLiteral("0m"), labelFont(), kSky),
       Picture2(this, QStringLiteral("Picture2"), {600, 1200, 480, 360},
                QStringLiteral(":/cloud.gif"), kSky),
       Picture3(this, QStringLiteral("Picture3"), {840, 2620, 480, 480},
@@ -101,7 +103,7 @@ pomaru::pomaru(toolkit::Services& services)
                QStringLiteral("空気入れ４"), [this] { Command4_Click(); }),
       Command5(this, QStringLiteral("Command5"), {3700, 3240, 600, 850},
                QStringLiteral("空気入れ５"), [this] { Command5_Click(); }),
-      Picture1(this, QStringLiteral("Picture1"), {kPilotLeft, 1900, 480, 480},
+      Picture1(this, QStringLiteral("Picture1"), {kPilotLeft, 1900, kPilotWidth, 480},
                QStringLiteral(":/pilot.gif"), kSky),
       Command6(this, QStringLiteral("Command6"), {480, 3240, 4095, 855}, QStringLiteral("START"),
                [this] { Command6_Click(); }),

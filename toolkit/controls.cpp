@@ -3,8 +3,12 @@
 #include "pictures.h"
 #include "twips.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace toolkit {
 
@@ -68,14 +72,29 @@ bool PictureBox::move(int leftTwips, int topTwips) {
     return pos() != before;
 }
 
-Label::Label(QWidget* window, const QString& name, const QRect& twips, const QString& caption,
-             const QFont& font, QColor background)
-    : QLabel(caption, window) {
+Label::Label(QWidget* window, const QString& name, const QRect& twips, int leftmostTwips,
+             const QString& caption, const QFont& font, QColor background)
+    : QLabel(window), layout_(toPixels(twips)), leftmost_(toPixels(leftmostTwips)), face_(font) {
     setObjectName(name);
-    setGeometry(toPixels(twips));
-    setFont(font);
+    setGeometry(layout_);
     setAlignment(Qt::AlignRight | Qt::AlignTop);
     fillBackground(this, background);
+    setText(caption);
+}
+
+void Label::setText(const QString& caption) {
+    const int rightEdge = layout_.x() + layout_.width();
+    const int room = rightEdge - leftmost_;
+    const int needed = QFontMetrics(face_).horizontalAdvance(caption);
+    QFont face = face_;
+    if (needed > room)
+        face.setLetterSpacing(QFont::AbsoluteSpacing,
+                              std::floor(double(room - needed) / caption.size()));
+    if (face != font())
+        setFont(face);
+    const int width = std::clamp(needed, layout_.width(), room);
+    setGeometry(rightEdge - width, layout_.top(), width, layout_.height());
+    QLabel::setText(caption);
 }
 
 } // namespace toolkit

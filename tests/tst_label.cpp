@@ -1,0 +1,174 @@
+// The distance label over a long flight: it shows the whole number however far the pilot has
+// flown, widening to its left into the open sky but never into the pilot's column.
+
+#include "playing.h"
+
+#include <QBackingStore>
+#include <QFontInfo>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+const QColor kSky(0, 255, 255);
+// The label's place in the layout, in pixels, and the pilot's column, which it must leave free.
+constexpr int kRightEdge = 311;
+constexpr int kTop = 128;
+constexpr int kHeight = 40;
+constexpr int kLayoutWidth = 87;
+constexpr int kPilotColumnEnd = 176;
+
+bool isInk(QColor colour) {
+    return colour.value() < 128;
+}
+
+QRect inkOf(const QImage& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isInk(image.pixelColor(x, y)))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// The runs of columns holding ink, left to right: one for each character of a text whose
+// characters stand apart.
+int inkRuns(const QImage& image) {
+    int runs = 0;
+    bool inRun = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool inked = false;
+        for (int y = 0; y < image.height() && !inked; ++y)
+            inked = isInk(image.pixelColor(x, y));
+        runs += inked && !inRun;
+        inRun = inked;
+    }
+    return runs;
+}
+
+// The text as a plain painter draws it in this font, right-aligned at the label's right edge
+// and free to run as far left as it needs: a whole scene's width of sky.
+QImage drawnPlainly(const QString& text, const QFont& font, QColor ink, QSize scene) {
+    QImage image(scene, QImage::Format_RGB32);
+    image.fill(kSky);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(QRect(0, kTop, kRightEdge, kHeight), Qt::AlignRight | Qt::AlignTop, text);
+    return image;
+}
+
+} // namespace
+
+class LabelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        game = std::make_unique<pomaru>(services);
+        game->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+        game->Command6_Click();
+    }
+    void cleanup() {
+        game.reset();
+        services = {};
+    }
+
+    void showsTheWholeDistance_data() {
+        QTest::addColumn<int>("metres");
+        QTest::addColumn<bool>("inTheLayoutWidth");
+        QTest::addColumn<bool>("inTheLabelsOwnSpacing");
+        QTest::newRow("99 m") << 99 << true << true;
+        QTest::newRow("100 m") << 100 << false << true;
+        QTest::newRow("999 m") << 999 << false << true;
+        QTest::newRow("1000 m") << 1000 << false << true;
+        QTest::newRow("9999 m") << 9999 << false << true;
+        QTest::newRow("99999 m") << 99999 << false << false;
+    }
+    void showsTheWholeDistance() {
+        QFETCH(int, metres);
+        QFETCH(bool, inTheLayoutWidth);
+        QFETCH(bool, inTheLabelsOwnSpacing);
+        const QFont face = game->Label1.font();
+        flyTo(metres);
+        const QString text = QString::number(metres) + QStringLiteral("m");
+        QCOMPARE(game->Label1.text(), text);
+
+        const QRect place = game->Label1.geometry();
+        const QFont font = game->Label1.font();
+
+        // Every pixel of the text, drawn where it would run unclipped, is inside the label and
+        // shown there as drawn; around it the label is sky.
+        const QImage label = game->Label1.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage plain = drawnPlainly(
+            text, font, game->Label1.palette().color(QPalette::WindowText), game->size());
+        const QRect plainInk = inkOf(plain);
+        QVERIFY2(place.adjusted(1, 0, 0, 0).contains(plainInk),
+                 qPrintable(QStringLiteral("ink from %1 to %2 in a label from %3 to %4")
+                                .arg(plainInk.left())
+                                .arg(plainInk.right())
+                                .arg(place.left())
+                                .arg(place.right())));
+        QCOMPARE(label, plain.copy(place));
+        QCOMPARE(label.pixelColor(0, 0), kSky);
+        QCOMPARE(inkRuns(label), text.size());
+
+        QCOMPARE(place.x() + place.width(), kRightEdge);
+        QCOMPARE(place.top(), kTop);
+        QCOMPARE(place.height(), kHeight);
+        QVERIFY2(place.left() >= kPilotColumnEnd, qPrintable(QString::number(place.left())));
+        if (inTheLayoutWidth)
+            QCOMPARE(place.width(), kLayoutWidth);
+        else
+            QVERIFY(place.width() > kLayoutWidth);
+
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("IPAPGothic"));
+        QCOMPARE(font.pixelSize(), 35);
+        if (inTheLabelsOwnSpacing)
+            QCOMPARE(font, face);
+        else
+            QVERIFY(font.letterSpacing() < 0);
+    }
+
+    // Unreachable in any game, but still never into the pilot's column.
+    void neverReachesThePilotsColumn() {
+        flyTo(9999999);
+        QCOMPARE(game->Label1.text(), QStringLiteral("9999999m"));
+        QCOMPARE(game->Label1.geometry().left(), kPilotColumnEnd);
+        QCOMPARE(game->Label1.geometry().right() + 1, kRightEdge);
+        QVERIFY(QFontMetrics(game->Label1.font()).horizontalAdvance(game->Label1.text()) <=
+                kRightEdge - kPilotColumnEnd);
+    }
+
+    // The label never narrows in a game; if it did, the sky it covered would show again.
+    void narrowingShowsTheCanvasAgain() {
+        flyTo(99999);
+        QCoreApplication::processEvents();
+        game->Label1.setText(QStringLiteral("12m"));
+        QCoreApplication::processEvents();
+        QCOMPARE(game->Label1.geometry(),
+                 QRect(kRightEdge - kLayoutWidth, kTop, kLayoutWidth, kHeight));
+        const auto* screen = dynamic_cast<const QImage*>(game->backingStore()->paintDevice());
+        QVERIFY(screen);
+        const QImage& canvas = game->canvas.image();
+        for (int y = kTop; y < kTop + kHeight; ++y)
+            for (int x = kPilotColumnEnd; x < kRightEdge - kLayoutWidth; ++x)
+                QVERIFY2(screen->pixel(x, y) == canvas.pixel(x, y) &&
+                             canvas.pixelColor(x, y) == kSky,
+                         qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+    }
+
+private:
+    // One tick brings the distance to this many whole metres.
+    void flyTo(int metres) {
+        game->distance = metres - 0.1;
+        tickKeepingBalloonsFull(*game, 1);
+    }
+
+    ScriptedServices services;
+    std::unique_ptr<pomaru> game;
+};
+
+QTEST_MAIN(LabelTest)
+#include "tst_label.moc"
