@@ -28,6 +28,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in fonts-ipafont-gothic libqt6widgets6; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+# Without Qt's Wayland plugin the game cannot start on a desktop without X.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -Eq "(^|, )qt6-wayland( |,|$)" <<<"$recommends" || fail "Recommends lacks qt6-wayland"
 
 # The release the package carries is the newest one the metainfo tells software centres of.
 version=$(dpkg-deb -f "$deb" Version)
