@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Plays one whole game of the real program as a client of a Wayland compositor, with no X server
+# to fall back on: the toplevel it asks for, START with a real pointer, the balloons, every
+# message dismissed with the keyboard, and Qt's own close box ending the program with status 0.
+set -euo pipefail
+game=$1
+desktop_id=$2
+here=$(dirname "$0")
+source "$here/xsession.sh"
+source "$here/weston.sh"
+
+# Unpumped, the game is over about 6 s after START; leave room for a loaded machine.
+readonly game_over_within=60
+
+start_x_session
+start_weston
+# Every protocol request and event goes to the error output, one line each.
+protocol=$XDG_RUNTIME_DIR/protocol.log
+env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$game" 2>"$protocol" &
+game_pid=$!
+
+# On failure, also what the game said besides the protocol.
+fail() {
+    echo "FAIL: $*" >&2
+    grep -v '^\[' "$protocol" >&2 || true
+    exit 1
+}
+
+alive() { kill -0 "$game_pid" 2>/dev/null; }
+
+shot=$XDG_RUNTIME_DIR/shot.png
+shoot() {
+    alive || fail "the game ended before it was closed"
+    timeout 10 import -window "$weston_window" "$shot" || fail "no picture of weston's window"
+}
+
+# The toplevel, as the game asks the compositor for it.
+requested() { grep -F -- " -> xdg_toplevel@" "$protocol" | grep -qF -- ".$1"; }
+for _ in $(seq 400); do
+    requested 'set_app_id(' && break
+    alive || fail "the game ended at start-up"
+    sleep 0.05
+done
+for request in 'set_title("ピロナ2")' "set_app_id(\"$desktop_id\")" 'set_min_size(314, 275)' \
+    'set_max_size(314, 275)'; do
+    requested "$request" || fail "the game's toplevel did not ask for $request"
+done
+
+# Weston places a window where it likes, and Qt frames it itself: the client area is found by
+# its sea band, the bottom 75 rows of the 314 pixels wide window, blue nowhere else before START.
+client_x='' client_y=''
+for _ in $(seq 400); do
+    shoot
+    read -r size x y < <(convert "$shot" -fill black +opaque '#0000FF' -format '%@\n' info: \
+        2>/dev/null | tr 'x+' '  ' | awk '{print $1 "x" $2, $3, $4}')
+    if [ "$size" = 314x75 ]; then
+        client_x=$x
+        client_y=$((y - 200))
+        break
+    fi
+    sleep 0.05
+done
+[ -n "$client_x" ] || fail "the game's window never showed its sea band"
+# A point of the client area, in weston's window.
+at() { echo $((client_x + $1)) $((client_y + $2)); }
+client_pixel() { convert "$shot" -format "%[hex:p{$((client_x + $1)),$((client_y + $2))}]" info:; }
+expect_client_pixel() { expect_pixel "$shot" $(at "$1" "$2") "$3" "$4"; }
+
+expect_client_pixel 5 5 '#00FFFF' "sky"
+expect_client_pixel 53 33 '#00FFFF' "no balloon before START"
+
+xdotool mousemove --window "$weston_window" $(at 168 244) click 1
+for _ in $(seq 200); do
+    shoot
+    [ "$(client_pixel 53 33)" = 00FF00 ] && break
+    sleep 0.05
+done
+expect_client_pixel 53 33 '#00FF00' "balloon 1 after START"
+expect_client_pixel 107 33 '#0000FF' "balloon 2 after START"
+expect_client_pixel 267 33 '#FFFF00' "balloon 5 after START"
+
+# The "GAME OVER" toplevels the game has asked for and not yet destroyed. A destroyed object's
+# id is given again to the next one, so the log is read in order.
+open_messages() {
+    awk '
+        / -> xdg_toplevel@[0-9]+\.set_title\("GAME OVER"\)/ { split($3, id, "."); open[id[1]] = 1 }
+        / -> xdg_toplevel@[0-9]+\.destroy\(\)/ { split($3, id, "."); delete open[id[1]] }
+        END { n = 0; for (i in open) n++; print n }
+    ' "$protocol"
+}
+messages_shown() { grep -c -- ' -> xdg_toplevel@[0-9]*\.set_title("GAME OVER")' "$protocol"; }
+
+for _ in $(seq $((game_over_within * 20))); do
+    [ "$(open_messages)" -gt 0 ] && break
+    alive || fail "the game ended before its message"
+    sleep 0.05
+done
+[ "$(open_messages)" -gt 0 ] || fail "no message within $game_over_within s of START"
+
+# When two balloons burst in one tick, a second message follows once the pilot has fallen
+# again. The game is over once no message is up and it has said nothing to the compositor for
+# a second.
+quiet_since=$(date +%s%N) log_size=0 over=''
+for _ in $(seq 1200); do
+    if [ "$(open_messages)" -gt 0 ]; then
+        xdotool windowactivate --sync "$weston_window" key Return
+        for _ in $(seq 400); do
+            [ "$(open_messages)" -eq 0 ] && break
+            sleep 0.05
+        done
+        [ "$(open_messages)" -eq 0 ] || fail "the message is still up after Return"
+    fi
+    alive || fail "the game quit when the message was dismissed"
+    size=$(stat -c %s "$protocol")
+    [ "$size" != "$log_size" ] && quiet_since=$(date +%s%N) log_size=$size
+    (($(date +%s%N) - quiet_since > 1000000000)) && over=yes && break
+    sleep 0.05
+done
+[ -n "$over" ] || fail "the game kept drawing after its message"
+echo "messages dismissed: $(messages_shown)"
+
+shoot
+expect_client_pixel 160 140 '#00FFFF' "the pilot has fallen out of the window"
+
+# Qt's frame: its close box stands 15 pixels above the client area, 14 in from its right edge.
+xdotool mousemove --window "$weston_window" $(at 300 -15) click 1
+for _ in $(seq 200); do
+    alive || break
+    sleep 0.05
+done
+alive && fail "the game did not quit within 10 s of its close box being clicked"
+status=0
+wait "$game_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the game exited with status $status"
+echo "Wayland test passed"
