@@ -127,6 +127,10 @@ pomaru::pomaru(toolkit::Services& services)
         setTabOrder(previous, next);
         previous = next;
     }
+    // What a screen reader says of the pictures, which have no text of their own.
+    Picture1.setAccessibleName(QStringLiteral("パイロット"));
+    Picture2.setAccessibleName(QStringLiteral("雲"));
+    Picture3.setAccessibleName(QStringLiteral("島"));
 
     Form_Load();
 }
