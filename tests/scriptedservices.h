@@ -8,7 +8,8 @@
 #include <functional>
 #include <vector>
 
-// Chance and the message under the test's control; frames are shown without waiting.
+// Chance and the message under the test's control; frames are shown without waiting. A test can
+// ask for the real message box or the real pace of the fall instead.
 class ScriptedServices : public toolkit::Services {
 public:
     struct Message {
@@ -26,15 +27,19 @@ public:
         return draw;
     }
 
-    void showMessage(QWidget*, const QString& prompt, const QString& title) override {
+    void showMessage(QWidget* owner, const QString& prompt, const QString& title) override {
         messages.push_back({prompt, title});
         if (onMessage)
             onMessage();
+        if (realMessage)
+            toolkit::Services::showMessage(owner, prompt, title);
     }
 
-    void showFrameUntil(QWidget*, toolkit::Clock::time_point) override {
+    void showFrameUntil(QWidget* window, toolkit::Clock::time_point due) override {
         if (onFrame)
             onFrame();
+        if (realPace)
+            toolkit::Services::showFrameUntil(window, due);
     }
 
     // The draw for balloon k (1 to 5) by lot.
@@ -45,4 +50,8 @@ public:
     std::vector<Message> messages;
     std::function<void()> onMessage;
     std::function<void()> onFrame;
+    // As the player gets them: the message box on the screen, and each frame of the fall in its
+    // own time.
+    bool realMessage = false;
+    bool realPace = false;
 };

@@ -1,3 +1,4 @@
+#include "fixture.h"
 #include "toolkit/canvas.h"
 #include "toolkit/twips.h"
 
@@ -9,7 +10,6 @@ using toolkit::Canvas;
 
 namespace {
 
-const QColor kSky(0, 255, 255);
 const QColor kRed(255, 0, 0);
 constexpr QSize kArea(4710, 4125);
 
@@ -25,12 +25,12 @@ class CanvasTest : public QObject {
 private slots:
     void init() {
         window = std::make_unique<QWidget>();
-        window->resize(314, 275);
+        window->resize(kClientArea);
         canvas = new Canvas(window.get(), kArea, kSky);
     }
 
     void coversTheWholeClientAreaInSky() {
-        QCOMPARE(canvas->size(), QSize(314, 275));
+        QCOMPARE(canvas->size(), kClientArea);
         QCOMPARE(pixelAt(*canvas, 0, 0), kSky);
         QCOMPARE(pixelAt(*canvas, 313, 274), kSky);
     }
@@ -119,8 +119,8 @@ private slots:
         canvas->circle(centre, after, kSky);
         const QPointF centrePixels = QPointF(centre) / toolkit::kTwipsPerPixel;
         const double innerEdge = (after - 15) / double(toolkit::kTwipsPerPixel) - 1;
-        for (int y = 0; y < 275; ++y)
-            for (int x = 0; x < 314; ++x) {
+        for (int y = 0; y < kClientArea.height(); ++y)
+            for (int x = 0; x < kClientArea.width(); ++x) {
                 const double distance =
                     std::hypot(x + 0.5 - centrePixels.x(), y + 0.5 - centrePixels.y());
                 if (distance > innerEdge + 3 && pixelAt(*canvas, x, y) != kSky)
@@ -139,8 +139,8 @@ private slots:
         const QRect text(80, 40, metrics.horizontalAdvance(QStringLiteral("PUSHU-")),
                          metrics.height());
         int inked = 0;
-        for (int y = 0; y < 275; ++y)
-            for (int x = 0; x < 314; ++x)
+        for (int y = 0; y < kClientArea.height(); ++y)
+            for (int x = 0; x < kClientArea.width(); ++x)
                 if (pixelAt(*canvas, x, y) != kSky) {
                     QVERIFY2(text.contains(x, y),
                              qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));

@@ -1,5 +1,4 @@
-#include "game/pomaru.h"
-#include "playing.h"
+#include "fixture.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -20,22 +19,6 @@ constexpr qint64 kPromptlyMs = 100;
 // Into the fall, which takes about a second.
 constexpr int kHalfwayDownMs = 500;
 constexpr int kWatchdogMs = 3000;
-
-// Chance under the test's control, but the message, and the fall's pace if asked, as the player
-// gets them.
-class RealScreenServices : public ScriptedServices {
-public:
-    void showMessage(QWidget* owner, const QString& prompt, const QString& title) override {
-        ScriptedServices::showMessage(owner, prompt, title);
-        toolkit::Services::showMessage(owner, prompt, title);
-    }
-    void showFrameUntil(QWidget* window, toolkit::Clock::time_point due) override {
-        if (pacedFall)
-            toolkit::Services::showFrameUntil(window, due);
-    }
-
-    bool pacedFall = true;
-};
 
 // Counts the "GAME OVER" boxes that appear, dismisses them as a player would, and closes the
 // game window, as its window manager would, when the chosen one is up.
@@ -90,21 +73,10 @@ private:
 
 Q_DECLARE_METATYPE(Moment)
 
-class ClosingTest : public QObject {
+class ClosingTest : public GameTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        game = std::make_unique<pomaru>(services);
-        game->show();
-        QVERIFY(QTest::qWaitForWindowExposed(game.get()));
-        game->Command6_Click();
-    }
-    void cleanup() {
-        game.reset();
-        services = {};
-    }
-
     void closingCutsTheGameOverShort_data() {
         QTest::addColumn<int>("bursting");
         QTest::addColumn<Moment>("moment");
@@ -121,12 +93,14 @@ private slots:
         QFETCH(int, bursting);
         QFETCH(Moment, moment);
         QFETCH(int, boxesShown);
+        game->Command6_Click();
         game->balloonSize[2] = 10;
         if (bursting == 2)
             game->balloonSize[4] = 10;
         scriptHits(services, {1, 1, 1, 1, 1});
         const bool inTheFall = moment == Moment::FallStart || moment == Moment::HalfwayDown;
-        services.pacedFall = inTheFall;
+        services.realMessage = true;
+        services.realPace = inTheFall;
 
         const int closeAtBox = moment == Moment::SecondMessage ? 2 : 1;
         Player player(*game, inTheFall ? 0 : closeAtBox);
@@ -151,10 +125,6 @@ private slots:
         QVERIFY(!game->Timer1.enabled());
         QCOMPARE(services.messages.size(), size_t(bursting));
     }
-
-private:
-    RealScreenServices services;
-    std::unique_ptr<pomaru> game;
 };
 
 QTEST_MAIN(ClosingTest)

@@ -1,4 +1,4 @@
-#include "playing.h"
+#include "fixture.h"
 #include "toolkit/twips.h"
 
 #include <QElapsedTimer>
@@ -16,26 +16,12 @@ QRect inkOf(const QImage& canvas) {
     return ink;
 }
 
-// The real pacing of the fall, with the message still scripted.
-class PacedFall : public ScriptedServices {
-public:
-    void showFrameUntil(QWidget* window, toolkit::Clock::time_point due) override {
-        toolkit::Services::showFrameUntil(window, due);
-    }
-};
-
 } // namespace
 
-class GameOverTest : public QObject {
+class GameOverTest : public GameTest {
     Q_OBJECT
 
 private slots:
-    void init() { game = std::make_unique<pomaru>(services); }
-    void cleanup() {
-        game.reset();
-        services = {};
-    }
-
     void burstIsWrittenBesideTheBalloon_data() {
         QTest::addColumn<int>("balloon");
         QTest::addColumn<int>("textLeft");
@@ -101,7 +87,6 @@ private slots:
     }
 
     void noTickRunsAfterTheGame() {
-        game->show();
         game->Command6_Click();
         game->balloonSize[5] = 10;
         game->Timer1_Timer();
@@ -114,7 +99,6 @@ private slots:
     }
 
     void pilotFallsRowByRowOutOfTheWindow() {
-        game->show();
         game->Command6_Click();
         game->balloonSize[3] = 10;
         std::vector<int> tops;
@@ -135,55 +119,49 @@ private slots:
     }
 
     void theFallTakesAboutOneSecond() {
-        PacedFall paced;
-        pomaru shown(paced);
-        shown.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&shown));
-        shown.balloonSize[1] = 10;
+        services.realPace = true;
+        game->balloonSize[1] = 10;
         QElapsedTimer clock;
         clock.start();
-        shown.Timer1_Timer();
+        game->Timer1_Timer();
         QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() <= 1500,
                  qPrintable(QStringLiteral("the fall took %1 ms").arg(clock.elapsed())));
-        QCOMPARE(paced.messages.size(), size_t(1));
+        QCOMPARE(services.messages.size(), size_t(1));
     }
 
     // Clicks and keys in the middle of the fall do not reach the game, though the window is
     // painted and can be closed meanwhile.
     void inputDuringTheFallIsHeldBack() {
-        PacedFall paced;
-        pomaru shown(paced);
-        shown.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&shown));
-        shown.Command6_Click();
-        shown.balloonSize[1] = 10;
-        shown.Command3.setFocus();
+        services.realPace = true;
+        game->Command6_Click();
+        game->balloonSize[1] = 10;
+        game->Command3.setFocus();
         int fallTopWhenPlayed = 0;
         std::array<int, 6> balloonsBefore{}, balloonsAfter{};
         QWidget* focusAfter = nullptr;
-        QTimer::singleShot(300, &shown, [&] {
-            fallTopWhenPlayed = shown.fallTop;
-            balloonsBefore = shown.balloonSize;
-            QTest::keyClick(&shown.Command3, Qt::Key_Space);
-            QTest::keyClick(&shown.Command3, Qt::Key_Tab);
+        QTimer::singleShot(300, game.get(), [&] {
+            fallTopWhenPlayed = game->fallTop;
+            balloonsBefore = game->balloonSize;
+            QTest::keyClick(&game->Command3, Qt::Key_Space);
+            QTest::keyClick(&game->Command3, Qt::Key_Tab);
             focusAfter = QApplication::focusWidget();
-            QTest::mouseClick(&shown.Command2, Qt::LeftButton);
-            balloonsAfter = shown.balloonSize;
+            QTest::mouseClick(&game->Command2, Qt::LeftButton);
+            balloonsAfter = game->balloonSize;
         });
-        shown.Timer1_Timer();
+        game->Timer1_Timer();
         QVERIFY2(fallTopWhenPlayed > 2000 && fallTopWhenPlayed < 5500,
                  qPrintable(QString::number(fallTopWhenPlayed)));
         QCOMPARE(balloonsAfter, balloonsBefore);
-        QCOMPARE(focusAfter, &shown.Command3);
+        QCOMPARE(focusAfter, &game->Command3);
     }
 
     void aClosedWindowIsNotWaitedFor() {
-        PacedFall paced;
-        pomaru closed(paced);
-        closed.balloonSize[1] = 10;
+        services.realPace = true;
+        game->close();
+        game->balloonSize[1] = 10;
         QElapsedTimer clock;
         clock.start();
-        closed.Timer1_Timer();
+        game->Timer1_Timer();
         QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed())));
     }
 
@@ -207,10 +185,6 @@ private slots:
         QVERIFY(std::abs(ink.left() - toolkit::toPixels(1200)) <= 2);
         QVERIFY(ink.right() > toolkit::toPixels(3000) + 20);
     }
-
-private:
-    ScriptedServices services;
-    std::unique_ptr<pomaru> game;
 };
 
 QTEST_MAIN(GameOverTest)

@@ -2,8 +2,7 @@
 // pixel-art pictures are blown up without blurring, while the balloons and strings are drawn at
 // the screen's own resolution.
 
-#include "game/pomaru.h"
-#include "scriptedservices.h"
+#include "fixture.h"
 #include "toolkit/palette.h"
 
 #include <QTest>
@@ -13,8 +12,6 @@
 namespace {
 
 constexpr int kRatio = 2;
-const QColor kSky(0, 255, 255);
-const QColor kWhite(255, 255, 255);
 
 // The block of device pixels that shows the window pixel whose top-left corner is `topLeft`.
 bool isUniformBlock(const QImage& image, QPoint topLeft) {
@@ -37,23 +34,17 @@ int finerThanWindowPixels(const QImage& image, const QList<QPoint>& windowPixels
 
 } // namespace
 
-class HighDensityTest : public QObject {
+class HighDensityTest : public GameTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        window = std::make_unique<pomaru>(services);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(window->devicePixelRatioF(), qreal(kRatio));
-    }
-    void cleanup() { window.reset(); }
+    void initTestCase() { QCOMPARE(qApp->devicePixelRatio(), qreal(kRatio)); }
 
     void windowIsTwiceTheSizeInDevicePixels() {
-        QCOMPARE(window->size(), QSize(314, 275));
+        QCOMPARE(game->size(), kClientArea);
         const QImage scene = shot();
-        QCOMPARE(scene.size(), QSize(314, 275) * kRatio);
-        QCOMPARE(window->canvas.image().size(), QSize(314, 275) * kRatio);
+        QCOMPARE(scene.size(), kClientArea * kRatio);
+        QCOMPARE(game->canvas.image().size(), kClientArea * kRatio);
     }
 
     void picturesAreScaledUpPixelForPixel_data() {
@@ -67,7 +58,7 @@ private slots:
         QFETCH(toolkit::PictureBox pomaru::*, box);
         QFETCH(QString, picture);
         const QImage source = QImage(picture).convertToFormat(QImage::Format_ARGB32);
-        const QPoint origin = ((*window).*box).pos();
+        const QPoint origin = ((*game).*box).pos();
         const QImage scene = shot();
         for (int y = 0; y < source.height(); ++y) {
             for (int x = 0; x < source.width(); ++x) {
@@ -89,24 +80,23 @@ private slots:
     }
     void stringsAreDrawnAtDeviceResolution() {
         QFETCH(int, balloon);
-        const QPointF from(800 * balloon / 15.0, 60), to(2200 / 15.0, 1900 / 15.0 - 1);
         QList<QPoint> along;
         for (int percent = 5; percent <= 95; ++percent)
-            along.append((from + (to - from) * (percent / 100.0)).toPoint());
+            along.append(alongString(balloon, percent / 100.0).toPoint());
         const QImage scene = shot();
         for (QPoint pixel : along)
             QVERIFY2(
-                whiteAround(scene, pixel * kRatio),
+                whiteNear(scene, pixel * kRatio, kRatio),
                 qPrintable(QStringLiteral("no string near (%1,%2)").arg(pixel.x()).arg(pixel.y())));
         QVERIFY2(finerThanWindowPixels(scene, along) > 0,
                  "the string's edge steps by whole window pixels");
     }
 
     void balloonOutlinesAreDrawnAtDeviceResolution() {
-        window->Command6_Click();
-        window->Timer1_Timer();
-        const QPointF centre = QPointF(800, 500) / 15.0;
-        const qreal radius = window->balloonSize[1] / 15.0;
+        game->Command6_Click();
+        game->Timer1_Timer();
+        const QPointF centre = balloonCentrePixel(1);
+        const qreal radius = game->balloonSize[1] / 15.0;
         QList<QPoint> outline;
         for (int degrees = 0; degrees < 360; degrees += 3) {
             const qreal angle = qDegreesToRadians(qreal(degrees));
@@ -120,21 +110,9 @@ private slots:
 
 private:
     QImage shot() const {
-        const QImage image = window->grab().toImage();
+        const QImage image = game->grab().toImage();
         return image.convertToFormat(QImage::Format_RGB32);
     }
-
-    // White within a window pixel of this device pixel.
-    static bool whiteAround(const QImage& image, QPoint device) {
-        for (int dy = -kRatio; dy <= kRatio; ++dy)
-            for (int dx = -kRatio; dx <= kRatio; ++dx)
-                if (image.pixelColor(device + QPoint(dx, dy)) == kWhite)
-                    return true;
-        return false;
-    }
-
-    ScriptedServices services;
-    std::unique_ptr<pomaru> window;
 };
 
 QTEST_MAIN(HighDensityTest)

@@ -1,6 +1,8 @@
 // Checks the game's pictures (built from assets/*.xpm by assets/make-pictures.sh)
 // pixel by pixel, as the game loads them from the resources.
 
+#include "fixture.h"
+
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -12,10 +14,10 @@
 namespace {
 
 const QRgb Black = qRgb(0, 0, 0);
-const QRgb White = qRgb(255, 255, 255);
+const QRgb White = kWhite.rgb();
 const QRgb Grey = qRgb(160, 160, 164);
-const QRgb Sky = qRgb(0, 255, 255); // also the goggles
-const QRgb SeaBlue = qRgb(0, 0, 255);
+const QRgb Sky = kSky.rgb(); // also the goggles
+const QRgb SeaBlue = kSea.rgb();
 const QRgb Green = qRgb(0, 255, 0);
 const QRgb DarkGreen = qRgb(0, 128, 0);
 const QRgb Maroon = qRgb(128, 0, 0);

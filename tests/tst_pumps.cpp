@@ -1,23 +1,13 @@
-#include "playing.h"
+#include "fixture.h"
 
 #include <QTest>
 
 #include <climits>
 
-class PumpTest : public QObject {
+class PumpTest : public GameTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        game = std::make_unique<pomaru>(services);
-        game->show();
-        QVERIFY(QTest::qWaitForWindowExposed(game.get()));
-    }
-    void cleanup() {
-        game.reset();
-        services = {};
-    }
-
     void eachClickPutsAirIntoItsOwnBalloon_data() {
         QTest::addColumn<int>("pump");
         QTest::addColumn<int>("clicks");
@@ -79,9 +69,6 @@ private:
             &game->Command1, &game->Command2, &game->Command3, &game->Command4, &game->Command5};
         return pumps.at(k - 1);
     }
-
-    ScriptedServices services;
-    std::unique_ptr<pomaru> game;
 };
 
 QTEST_MAIN(PumpTest)

@@ -1,5 +1,4 @@
-#include "game/pomaru.h"
-#include "scriptedservices.h"
+#include "fixture.h"
 #include "toolkit/twips.h"
 
 #include <QTest>
@@ -18,7 +17,6 @@ constexpr int kEventsPerSeed = 5000;
 constexpr int kEventsAfterGame = 200;
 // Far beyond any game the random player can keep going: the balloons lose more than he pumps.
 constexpr int kEventsForAnyGame = 50000;
-const QColor kSky(0, 255, 255);
 
 QList<quint32> seeds() {
     const QByteArray chosen = qgetenv("STORM_SEED");

@@ -1,4 +1,4 @@
-#include "playing.h"
+#include "fixture.h"
 #include "toolkit/twips.h"
 
 #include <QTest>
@@ -13,31 +13,18 @@ Q_DECLARE_METATYPE(Sizes)
 
 namespace {
 
-const QColor kSky(0, 255, 255);
-
 Sizes sizesOf(const pomaru& game) {
     return {game.balloonSize[1], game.balloonSize[2], game.balloonSize[3], game.balloonSize[4],
             game.balloonSize[5]};
 }
 
-QPoint centrePixel(int balloon) {
-    return {toolkit::toPixels(800 * balloon), toolkit::toPixels(500)};
-}
-
 } // namespace
 
-class TickTest : public QObject {
+class TickTest : public GameTest {
     Q_OBJECT
 
 private slots:
-    void init() { game = std::make_unique<pomaru>(services); }
-    void cleanup() {
-        game.reset();
-        services = {};
-    }
-
     void startHidesItselfAndGivesTheTimerItsFirstInterval() {
-        game->show();
         QCOMPARE(game->Timer1.interval(), 0);
         QTest::mouseClick(&game->Command6, Qt::LeftButton);
         QCOMPARE(game->Timer1.interval(), 100);
@@ -99,7 +86,7 @@ private slots:
         scriptHits(services, {1, 2, 3, 4, 5});
         game->Timer1_Timer();
         const QImage& canvas = game->canvas.image();
-        const QPoint centre = centrePixel(balloon);
+        const QPoint centre = balloonCentrePixel(balloon);
         // Radius 397 twips, 26 pixels: the fill reaches 25, the sky-coloured rim 27.
         QCOMPARE(canvas.pixelColor(centre), fill);
         QCOMPARE(canvas.pixelColor(centre.x(), centre.y() - 24), fill);
@@ -115,7 +102,7 @@ private slots:
         game->Timer1_Timer();
         // Balloon 3 is now 386: nothing red may stand outside its new fill (371 twips).
         const QImage& canvas = game->canvas.image();
-        const QPoint centre = centrePixel(3);
+        const QPoint centre = balloonCentrePixel(3);
         for (int y = 0; y < 70; ++y)
             for (int x = centre.x() - 30; x <= centre.x() + 30; ++x) {
                 const double distance = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
@@ -226,10 +213,6 @@ private slots:
                 strikes[k] > 1800 && strikes[k] < 2200,
                 qPrintable(QStringLiteral("balloon %1 struck %2 times").arg(k).arg(strikes[k])));
     }
-
-private:
-    ScriptedServices services;
-    std::unique_ptr<pomaru> game;
 };
 
 QTEST_MAIN(TickTest)

@@ -1,5 +1,4 @@
-#include "game/pomaru.h"
-#include "scriptedservices.h"
+#include "fixture.h"
 
 #include <QFontInfo>
 #include <QRawFont>
@@ -7,10 +6,6 @@
 #include <QTextLayout>
 
 namespace {
-
-const QColor kSky(0, 255, 255);
-const QColor kSea(0, 0, 255);
-const QColor kWhite(255, 255, 255);
 
 // Every glyph of `text` as the widget would lay it out, font fallback included, exists.
 bool allGlyphsPresent(const QString& text, const QFont& font) {
@@ -31,38 +26,31 @@ bool allGlyphsPresent(const QString& text, const QFont& font) {
 
 } // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public GameTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        window = std::make_unique<pomaru>(services);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void cleanup() { window.reset(); }
-
     void isAFixedWindowWithCaptionAndIcon() {
-        QCOMPARE(window->windowTitle(), QStringLiteral("ピロナ2"));
-        QCOMPARE(window->size(), QSize(314, 275));
-        QCOMPARE(window->minimumSize(), window->maximumSize());
-        const Qt::WindowFlags flags = window->windowFlags();
+        QCOMPARE(game->windowTitle(), QStringLiteral("ピロナ2"));
+        QCOMPARE(game->size(), kClientArea);
+        QCOMPARE(game->minimumSize(), game->maximumSize());
+        const Qt::WindowFlags flags = game->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(window->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+        QCOMPARE(game->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
     }
 
     void loadSetsTheFirstState() {
         for (int k = 1; k <= 5; ++k)
-            QCOMPARE(window->balloonSize[k], 400);
-        QCOMPARE(window->tickInterval, 100);
-        QCOMPARE(window->distance, 0.0);
-        QCOMPARE(window->cloudLeft, 1);
-        QCOMPARE(window->islandLeft, 1);
-        QCOMPARE(window->setupIndex, 6);
-        QCOMPARE(window->Timer1.interval(), 0);
-        QVERIFY(window->Timer1.enabled());
+            QCOMPARE(game->balloonSize[k], 400);
+        QCOMPARE(game->tickInterval, 100);
+        QCOMPARE(game->distance, 0.0);
+        QCOMPARE(game->cloudLeft, 1);
+        QCOMPARE(game->islandLeft, 1);
+        QCOMPARE(game->setupIndex, 6);
+        QCOMPARE(game->Timer1.interval(), 0);
+        QVERIFY(game->Timer1.enabled());
     }
 
     void controlsStandAtTheirPlaces_data() {
@@ -104,9 +92,9 @@ private slots:
     }
 
     void picturesAreShownAtTheirOwnSize() {
-        QCOMPARE(window->Picture1.pixmap().size(), QSize(32, 32));
-        QCOMPARE(window->Picture3.pixmap().size(), QSize(32, 32));
-        QCOMPARE(window->Picture2.pixmap().size(), QSize(32, 24));
+        QCOMPARE(game->Picture1.pixmap().size(), QSize(32, 32));
+        QCOMPARE(game->Picture3.pixmap().size(), QSize(32, 32));
+        QCOMPARE(game->Picture2.pixmap().size(), QSize(32, 24));
     }
 
     // What lies on top where controls overlap.
@@ -122,84 +110,80 @@ private slots:
     void stackingOrder() {
         QFETCH(QPoint, point);
         QFETCH(QString, top);
-        QCOMPARE(window->childAt(point), named(top));
+        QCOMPARE(game->childAt(point), named(top));
     }
 
     void pilotLiesAbovePumpsAndPicturesBelowThem() {
-        const QObjectList& order = window->children();
+        const QObjectList& order = game->children();
         auto at = [&](QWidget& w) { return order.indexOf(&w); };
-        QVERIFY(at(window->canvas) < at(window->Label1));
-        QVERIFY(at(window->Label1) < at(window->Picture2));
-        QVERIFY(at(window->Picture2) < at(window->Picture3));
-        QVERIFY(at(window->Picture3) < at(window->Command1));
-        QVERIFY(at(window->Command5) < at(window->Picture1));
-        QVERIFY(at(window->Picture1) < at(window->Command6));
-        window->Picture1.move(2160, 3300);
-        QCOMPARE(window->childAt(160, 230), as(window->Command6));
-        window->Command6.setVisible(false);
-        QCOMPARE(window->childAt(160, 230), as(window->Picture1));
+        QVERIFY(at(game->canvas) < at(game->Label1));
+        QVERIFY(at(game->Label1) < at(game->Picture2));
+        QVERIFY(at(game->Picture2) < at(game->Picture3));
+        QVERIFY(at(game->Picture3) < at(game->Command1));
+        QVERIFY(at(game->Command5) < at(game->Picture1));
+        QVERIFY(at(game->Picture1) < at(game->Command6));
+        game->Picture1.move(2160, 3300);
+        QCOMPARE(game->childAt(160, 230), as(game->Command6));
+        game->Command6.setVisible(false);
+        QCOMPARE(game->childAt(160, 230), as(game->Picture1));
     }
 
     void tabOrderFollowsTheLayout() {
         const QList<QWidget*> expected = {
-            as(window->Picture2), as(window->Picture3), as(window->Command1),
-            as(window->Command2), as(window->Command3), as(window->Command4),
-            as(window->Command5), as(window->Picture1), as(window->Command6)};
+            as(game->Picture2), as(game->Picture3), as(game->Command1),
+            as(game->Command2), as(game->Command3), as(game->Command4),
+            as(game->Command5), as(game->Picture1), as(game->Command6)};
         QCOMPARE(QApplication::focusWidget(), expected.front());
         for (int i = 1; i <= expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), expected.at(i % expected.size()));
         }
-        QCOMPARE(window->Label1.focusPolicy(), Qt::NoFocus);
+        QCOMPARE(game->Label1.focusPolicy(), Qt::NoFocus);
     }
 
     void coveredPumpsCanBePressedFromTheKeyboard() {
-        window->Command2.setFocus();
-        QTest::keyClick(&window->Command2, Qt::Key_Space);
-        QCOMPARE(window->balloonSize[2], 440);
+        game->Command2.setFocus();
+        QTest::keyClick(&game->Command2, Qt::Key_Space);
+        QCOMPARE(game->balloonSize[2], 440);
     }
 
     void sceneBeforeStart() {
-        const QImage scene = window->grab().toImage();
+        const QImage scene = game->grab().toImage();
         QCOMPARE(scene.pixelColor(5, 5), kSky);
         QCOMPARE(scene.pixelColor(5, 199), kSky);
         QCOMPARE(scene.pixelColor(5, 200), kSea);
         QCOMPARE(scene.pixelColor(310, 212), kSea);
         QCOMPARE(scene.pixelColor(310, 274), kSea);
         // The five strings, from the foot of each full balloon to the top of the pilot.
-        for (int k = 1; k <= 5; ++k) {
-            const QPointF from(800 * k / 15.0, 60), to(2200 / 15.0, 1900 / 15.0 - 1);
-            for (double t : {0.02, 0.5, 0.98}) {
-                const QPointF p = from + (to - from) * t;
-                QVERIFY2(whiteNear(scene, p.toPoint()),
+        for (int k = 1; k <= 5; ++k)
+            for (double t : {0.02, 0.5, 0.98})
+                QVERIFY2(whiteNear(scene, alongString(k, t).toPoint()),
                          qPrintable(QStringLiteral("string %1 at %2").arg(k).arg(t)));
-            }
-        }
         // No balloon yet: the sky shows where they will hang.
         for (int k = 1; k <= 5; ++k)
-            QCOMPARE(scene.pixelColor(qRound(800 * k / 15.0), 33), kSky);
+            QCOMPARE(scene.pixelColor(balloonCentrePixel(k)), kSky);
     }
 
     void labelUsesTheJapaneseFontAtItsSize() {
-        const QFontInfo info(window->Label1.font());
+        const QFontInfo info(game->Label1.font());
         QCOMPARE(info.family(), QStringLiteral("IPAPGothic"));
         QCOMPARE(info.pixelSize(), 35);
-        QCOMPARE(window->Label1.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-        const QImage label = window->Label1.grab().toImage();
+        QCOMPARE(game->Label1.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        const QImage label = game->Label1.grab().toImage();
         QCOMPARE(label.pixelColor(1, 1), kSky);
     }
 
     void everyCaptionHasItsGlyphs() {
-        for (QPushButton* button : window->findChildren<QPushButton*>())
+        for (QPushButton* button : game->findChildren<QPushButton*>())
             QVERIFY2(allGlyphsPresent(button->text(), button->font()), qPrintable(button->text()));
-        QVERIFY(allGlyphsPresent(window->Label1.text(), window->Label1.font()));
-        QVERIFY(allGlyphsPresent(QStringLiteral("PUSHU-"), window->canvas.font()));
-        QVERIFY(allGlyphsPresent(window->windowTitle(), window->font()));
+        QVERIFY(allGlyphsPresent(game->Label1.text(), game->Label1.font()));
+        QVERIFY(allGlyphsPresent(QStringLiteral("PUSHU-"), game->canvas.font()));
+        QVERIFY(allGlyphsPresent(game->windowTitle(), game->font()));
     }
 
     void pumpCaptionsAreWrappedInsideTheirButtons() {
-        window->Command6.setVisible(false);
-        const QImage button = window->Command1.grab().toImage();
+        game->Command6.setVisible(false);
+        const QImage button = game->Command1.grab().toImage();
         QSet<int> inkRows;
         for (int y = 0; y < button.height(); ++y)
             for (int x = 3; x < button.width() - 3; ++x)
@@ -215,25 +199,14 @@ private:
 
     QWidget* named(const QString& name) const {
         const std::map<QString, QWidget*> controls = {
-            {"canvas", &window->canvas},     {"Label1", &window->Label1},
-            {"Picture1", &window->Picture1}, {"Picture2", &window->Picture2},
-            {"Picture3", &window->Picture3}, {"Command1", &window->Command1},
-            {"Command2", &window->Command2}, {"Command3", &window->Command3},
-            {"Command4", &window->Command4}, {"Command5", &window->Command5},
-            {"Command6", &window->Command6}};
+            {"canvas", &game->canvas},     {"Label1", &game->Label1},
+            {"Picture1", &game->Picture1}, {"Picture2", &game->Picture2},
+            {"Picture3", &game->Picture3}, {"Command1", &game->Command1},
+            {"Command2", &game->Command2}, {"Command3", &game->Command3},
+            {"Command4", &game->Command4}, {"Command5", &game->Command5},
+            {"Command6", &game->Command6}};
         return controls.at(name);
     }
-
-    static bool whiteNear(const QImage& image, QPoint p) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (image.pixelColor(p + QPoint(dx, dy)) == kWhite)
-                    return true;
-        return false;
-    }
-
-    ScriptedServices services;
-    std::unique_ptr<pomaru> window;
 };
 
 QTEST_MAIN(WindowTest)

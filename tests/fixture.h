@@ -1,0 +1,69 @@
+#pragma once
+
+// What the widget tests of the game share: a new game window for every test function, shown,
+// with the draws by lot and the message scripted; the colours of the scene; and what the tests
+// look for on the screen.
+
+#include "playing.h"
+
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QPointF>
+#include <QSize>
+#include <QTest>
+
+#include <memory>
+
+// The window's client area, 4710 by 4125 twips, in pixels.
+inline constexpr QSize kClientArea(314, 275);
+
+inline const QColor kSky(0, 255, 255);
+inline const QColor kSea(0, 0, 255);
+inline const QColor kWhite(255, 255, 255);
+
+// Derive a test class from this one, and each of its test functions starts with `game` shown
+// and exposed, and `services` fresh.
+class GameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        game = std::make_unique<pomaru>(services);
+        game->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+    }
+    void cleanup() {
+        game.reset();
+        services = {};
+    }
+
+protected:
+    ScriptedServices services;
+    std::unique_ptr<pomaru> game;
+};
+
+// Where balloon k (1 to 5) hangs: its centre, (800·k, 500) twips, in window pixels.
+inline QPoint balloonCentrePixel(int balloon) {
+    const QPoint centres[] = {{53, 33}, {107, 33}, {160, 33}, {213, 33}, {267, 33}};
+    return centres[balloon - 1];
+}
+
+// The point `along` the way (0 to 1) down the string of balloon k (1 to 5), in window pixels.
+// Each string runs from the foot of its full balloon, (800·k, 900) twips, to the pilot's
+// top-left, (2200, 1900) twips; his picture covers that end, so it is taken a pixel higher.
+inline QPointF alongString(int balloon, double along) {
+    const QPointF feet[] = {{53.33, 60}, {106.67, 60}, {160, 60}, {213.33, 60}, {266.67, 60}};
+    const QPointF pilot(146.67, 125.67);
+    const QPointF foot = feet[balloon - 1];
+    return foot + (pilot - foot) * along;
+}
+
+// White, the strings' colour, within `reach` pixels of the image's pixel p.
+inline bool whiteNear(const QImage& image, QPoint p, int reach = 1) {
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (image.pixelColor(p + QPoint(dx, dy)) == kWhite)
+                return true;
+    return false;
+}
