@@ -179,21 +179,32 @@ private slots:
         QVERIFY(game->Picture3.x() >= game->width());
     }
 
-    // Pushed below 10 by the draws of later balloons, balloon 1 plays on until its own step in
-    // the next tick.
-    void aBalloonEndsTheGameOnlyAtItsOwnStep() {
-        game->balloonSize[1] = 12;
-        scriptHits(services, {2, 1, 1, 1, 1});
+    // A balloon ends the game when its own step leaves it below 10, its own draw by lot
+    // included; pushed below 10 by the draws of later balloons, it plays on until its next step.
+    void aBalloonBurstsBelowTenAtItsOwnStep_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<Hits>("hits");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("bursts");
+        QTest::newRow("at 10 it plays on") << 11 << Hits{2, 2, 2, 2, 2} << 10 << false;
+        QTest::newRow("at 9 it bursts") << 10 << Hits{2, 2, 2, 2, 2} << 9 << true;
+        QTest::newRow("at 9 by its own draw it bursts") << 12 << Hits{1, 2, 2, 2, 2} << 9 << true;
+        QTest::newRow("below 10 by later draws it plays on")
+            << 12 << Hits{2, 1, 1, 1, 1} << 3 << false;
+        QTest::newRow("there, it bursts at its next step") << 3 << Hits{2, 3, 4, 5, 2} << 2 << true;
+    }
+    void aBalloonBurstsBelowTenAtItsOwnStep() {
+        QFETCH(int, before);
+        QFETCH(Hits, hits);
+        QFETCH(int, after);
+        QFETCH(bool, bursts);
+        game->Command6_Click();
+        game->balloonSize[1] = before;
+        scriptHits(services, {hits[0], hits[1], hits[2], hits[3], hits[4]});
         game->Timer1_Timer();
-        QCOMPARE(game->balloonSize[1], 3);
-        QVERIFY(services.messages.empty());
-        QVERIFY(game->Timer1.enabled());
-
-        scriptHits(services, {2, 3, 4, 5, 2});
-        game->Timer1_Timer();
-        QCOMPARE(services.messages.size(), size_t(1));
-        QCOMPARE(game->balloonSize[1], 2);
-        QVERIFY(!game->Timer1.enabled());
+        QCOMPARE(game->balloonSize[1], after);
+        QCOMPARE(services.messages.size(), size_t(bursts));
+        QCOMPARE(game->Timer1.enabled(), !bursts);
     }
 
     // With the real generator every balloon is struck alike: ten thousand draws, about two
