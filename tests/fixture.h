@@ -6,6 +6,7 @@
 
 #include "playing.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -42,6 +43,17 @@ protected:
     ScriptedServices services;
     std::unique_ptr<pomaru> game;
 };
+
+// QCOMPARE takes two doubles that differ past the twelfth digit for equal, and anything below
+// 1e-12 for zero. Where the game's value must be exactly what the machine adds up, compare
+// Exactly{actual} with Exactly{value written out}.
+struct Exactly {
+    double value;
+    bool operator==(const Exactly&) const = default;
+};
+inline char* toString(const Exactly& exactly) {
+    return qstrdup(QByteArray::number(exactly.value, 'g', 17).constData());
+}
 
 // Where balloon k (1 to 5) hangs: its centre, (800·k, 500) twips, in window pixels.
 inline QPoint balloonCentrePixel(int balloon) {

@@ -131,25 +131,25 @@ private slots:
         QVERIFY(game->Timer1.enabled());
     }
 
+    // The distance is 0.2 added up once a tick, which is not the tick count times 0.2.
     void labelShowsTheWholeMetresOfTheAddedUpDistance_data() {
         QTest::addColumn<int>("ticks");
+        QTest::addColumn<double>("distance");
         QTest::addColumn<QString>("label");
-        QTest::newRow("4") << 4 << QStringLiteral("0m");
-        QTest::newRow("5") << 5 << QStringLiteral("1m");
-        QTest::newRow("10, just below 2") << 10 << QStringLiteral("1m");
-        QTest::newRow("11") << 11 << QStringLiteral("2m");
-        QTest::newRow("600, just above 120") << 600 << QStringLiteral("120m");
+        QTest::newRow("4") << 4 << 0.8 << QStringLiteral("0m");
+        QTest::newRow("5") << 5 << 1.0 << QStringLiteral("1m");
+        QTest::newRow("10, just below 2") << 10 << 1.9999999999999998 << QStringLiteral("1m");
+        QTest::newRow("11") << 11 << 2.1999999999999997 << QStringLiteral("2m");
+        QTest::newRow("600, just above 120") << 600 << 120.00000000000117 << QStringLiteral("120m");
     }
     void labelShowsTheWholeMetresOfTheAddedUpDistance() {
         QFETCH(int, ticks);
+        QFETCH(double, distance);
         QFETCH(QString, label);
         QCOMPARE(game->Label1.text(), QStringLiteral("0m"));
         tickKeepingBalloonsFull(*game, ticks);
         QCOMPARE(game->Label1.text(), label);
-        double expected = 0;
-        for (int n = 0; n < ticks; ++n)
-            expected += 0.2;
-        QCOMPARE(game->distance, expected);
+        QCOMPARE(Exactly{game->distance}, Exactly{distance});
     }
 
     void cloudAndIslandDriftAndComeBack_data() {

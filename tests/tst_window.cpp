@@ -45,7 +45,7 @@ private slots:
         for (int k = 1; k <= 5; ++k)
             QCOMPARE(game->balloonSize[k], 400);
         QCOMPARE(game->tickInterval, 100);
-        QCOMPARE(game->distance, 0.0);
+        QCOMPARE(Exactly{game->distance}, Exactly{0.0});
         QCOMPARE(game->cloudLeft, 1);
         QCOMPARE(game->islandLeft, 1);
         QCOMPARE(game->setupIndex, 6);
