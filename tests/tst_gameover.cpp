@@ -1,5 +1,4 @@
 #include "fixture.h"
-#include "toolkit/twips.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -22,11 +21,15 @@ class GameOverTest : public GameTest {
     Q_OBJECT
 
 private slots:
+    // The text's left edge in twips.
     void burstIsWrittenBesideTheBalloon_data() {
         QTest::addColumn<int>("balloon");
         QTest::addColumn<int>("textLeft");
-        for (int k = 1; k <= 5; ++k)
-            QTest::addRow("balloon %d", k) << k << 900 * k - 600;
+        QTest::newRow("balloon 1") << 1 << 300;
+        QTest::newRow("balloon 2") << 2 << 1200;
+        QTest::newRow("balloon 3") << 3 << 2100;
+        QTest::newRow("balloon 4") << 4 << 3000;
+        QTest::newRow("balloon 5") << 5 << 3900;
     }
     void burstIsWrittenBesideTheBalloon() {
         QFETCH(int, balloon);
@@ -37,7 +40,7 @@ private slots:
         game->Timer1_Timer();
         QCOMPARE(services.messages.size(), size_t(1));
         const QRect ink = inkOf(game->canvas.image());
-        QVERIFY2(std::abs(ink.left() - toolkit::toPixels(textLeft)) <= 2,
+        QVERIFY2(std::abs(ink.left() - textLeft / 15) <= 2,
                  qPrintable(QStringLiteral("text starts at %1").arg(ink.left())));
         QVERIFY2(ink.top() >= 33 && ink.top() <= 38, qPrintable(QString::number(ink.top())));
         QVERIFY(ink.width() > 20);
@@ -109,9 +112,9 @@ private slots:
             passedInFrontOfPump3 |= game->childAt(160, 250) == &game->Picture1;
         };
         game->Timer1_Timer();
-        QCOMPARE(tops.front(), toolkit::toPixels(2000));
-        QCOMPARE(tops.back(), toolkit::toPixels(5500));
-        QVERIFY(tops.back() >= game->height());
+        // From 2000 twips down to 5500, below the window's 275 pixels.
+        QCOMPARE(tops.front(), 133);
+        QCOMPARE(tops.back(), 367);
         for (size_t i = 1; i < tops.size(); ++i)
             QCOMPARE(tops[i], tops[i - 1] + 1);
         QCOMPARE(game->fallTop, 5501);
@@ -179,11 +182,13 @@ private slots:
         QCOMPARE(services.messages[0].prompt, QStringLiteral(" 7m"));
         QCOMPARE(services.messages[1].prompt, QStringLiteral(" 7m"));
         QCOMPARE(burstBalloons, (std::vector<int>{2, 4}));
-        QCOMPARE(frames, 2 * (toolkit::toPixels(5500) - toolkit::toPixels(2000) + 1));
-        // Two texts: ink from beside balloon 2 to beyond the start of balloon 4's.
+        // Each fall shows the rows from 133 to 367.
+        QCOMPARE(frames, 2 * 235);
+        // Two texts: ink from beside balloon 2, at 1200 twips, to beyond the start of balloon
+        // 4's, at 3000.
         const QRect ink = inkOf(game->canvas.image());
-        QVERIFY(std::abs(ink.left() - toolkit::toPixels(1200)) <= 2);
-        QVERIFY(ink.right() > toolkit::toPixels(3000) + 20);
+        QVERIFY(std::abs(ink.left() - 80) <= 2);
+        QVERIFY(ink.right() > 200 + 20);
     }
 };
 

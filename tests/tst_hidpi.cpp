@@ -3,7 +3,6 @@
 // the screen's own resolution.
 
 #include "fixture.h"
-#include "toolkit/palette.h"
 
 #include <QTest>
 
@@ -103,7 +102,7 @@ private slots:
             outline.append((centre + QPointF(std::cos(angle), std::sin(angle)) * radius).toPoint());
         }
         const QImage scene = shot();
-        QCOMPARE(scene.pixelColor((centre * kRatio).toPoint()), toolkit::paletteColor(10));
+        QCOMPARE(scene.pixelColor((centre * kRatio).toPoint()), QColor(0, 255, 0));
         QVERIFY2(finerThanWindowPixels(scene, outline) > 0,
                  "the balloon's outline steps by whole window pixels");
     }

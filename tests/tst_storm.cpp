@@ -3,7 +3,6 @@
 
 #include <QTest>
 
-#include <cmath>
 #include <memory>
 #include <random>
 
@@ -159,9 +158,7 @@ private:
     void checkAlways() {
         if (!violation.isEmpty())
             return;
-        const QString metres =
-            QString::number(static_cast<qint64>(std::floor(game_->distance))) + QStringLiteral("m");
-        if (game_->Label1.text() != metres)
+        if (!showsWholeMetres(game_->Label1.text(), game_->distance))
             return broken(QStringLiteral("the label reads %1 at a distance of %2")
                               .arg(game_->Label1.text())
                               .arg(game_->distance));
@@ -206,6 +203,16 @@ private:
                                         game_->Picture3.pos()};
         if (pictures != frozenPictures_)
             return broken(QStringLiteral("a picture moved after the game"));
+    }
+
+    // "Nm", N the whole metres: N <= distance < N + 1.
+    static bool showsWholeMetres(const QString& label, double distance) {
+        if (!label.endsWith(QLatin1Char('m')))
+            return false;
+        bool isNumber = false;
+        const qint64 metres = label.chopped(1).toLongLong(&isNumber);
+        return isNumber && label == QStringLiteral("%1m").arg(metres) && metres <= distance &&
+               distance < metres + 1;
     }
 
     bool timerRuns() const { return game_->Timer1.enabled() && game_->Timer1.interval() > 0; }

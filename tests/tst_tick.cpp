@@ -1,5 +1,4 @@
 #include "fixture.h"
-#include "toolkit/twips.h"
 
 #include <QTest>
 
@@ -152,31 +151,30 @@ private slots:
         QCOMPARE(Exactly{game->distance}, Exactly{distance});
     }
 
+    // Where the pictures are, in twips and in window pixels: 314 is beyond the right edge.
     void cloudAndIslandDriftAndComeBack_data() {
         QTest::addColumn<int>("ticks");
         QTest::addColumn<int>("cloudLeft");
+        QTest::addColumn<int>("cloudX");
         QTest::addColumn<int>("islandLeft");
-        QTest::newRow("first tick") << 1 << 11 << 51;
-        QTest::newRow("island past the edge") << 100 << 1001 << 5001;
-        QTest::newRow("island back at the left") << 101 << 1011 << 51;
-        QTest::newRow("cloud past the edge") << 500 << 5001 << 5001;
-        QTest::newRow("cloud back at the left") << 501 << 11 << 51;
+        QTest::addColumn<int>("islandX");
+        QTest::newRow("first tick") << 1 << 11 << 1 << 51 << 3;
+        QTest::newRow("island past the edge, out of sight") << 100 << 1001 << 67 << 5001 << 333;
+        QTest::newRow("island back at the left") << 101 << 1011 << 67 << 51 << 3;
+        QTest::newRow("cloud past the edge, out of sight") << 500 << 5001 << 333 << 5001 << 333;
+        QTest::newRow("cloud back at the left") << 501 << 11 << 1 << 51 << 3;
     }
     void cloudAndIslandDriftAndComeBack() {
         QFETCH(int, ticks);
         QFETCH(int, cloudLeft);
+        QFETCH(int, cloudX);
         QFETCH(int, islandLeft);
+        QFETCH(int, islandX);
         tickKeepingBalloonsFull(*game, ticks);
         QCOMPARE(game->Picture2.left(), cloudLeft);
         QCOMPARE(game->Picture3.left(), islandLeft);
-        QCOMPARE(game->Picture2.x(), toolkit::toPixels(cloudLeft));
-        QCOMPARE(game->Picture2.y(), 80);
-        QCOMPARE(game->Picture3.y(), 175);
-    }
-
-    void aPictureBeyondTheRightEdgeIsOutOfSight() {
-        tickKeepingBalloonsFull(*game, 100);
-        QVERIFY(game->Picture3.x() >= game->width());
+        QCOMPARE(game->Picture2.pos(), QPoint(cloudX, 80));
+        QCOMPARE(game->Picture3.pos(), QPoint(islandX, 175));
     }
 
     // A balloon ends the game when its own step leaves it below 10, its own draw by lot
