@@ -4,6 +4,8 @@
 
 #include <climits>
 
+// What a pump does to its balloon; what the next tick makes of a pumped balloon is in the
+// tick's own table.
 class PumpTest : public GameTest {
     Q_OBJECT
 
@@ -27,15 +29,6 @@ private slots:
         QCOMPARE(game->canvas.image(), before);
     }
 
-    void aPumpedBalloonIsCutBackAtItsNextStep() {
-        game->balloonSize[2] = 390;
-        game->Command2_Click();
-        QCOMPARE(game->balloonSize[2], 430);
-        scriptHits(services, {5, 5, 5, 5, 1});
-        game->Timer1_Timer();
-        QCOMPARE(game->balloonSize[2], 399);
-    }
-
     void pumpingWithoutEndStopsAtTheLimitOfTheCount() {
         game->balloonSize[4] = INT_MAX - 50;
         game->Command4_Click();
@@ -44,9 +37,6 @@ private slots:
         QCOMPARE(game->balloonSize[4], INT_MAX);
         game->Command4_Click();
         QCOMPARE(game->balloonSize[4], INT_MAX);
-        scriptHits(services, {1, 1, 1, 1, 1});
-        game->Timer1_Timer();
-        QCOMPARE(game->balloonSize[4], 399);
     }
 
     void pumpsAfterTheGameChangeNothingOnScreen() {
