@@ -69,6 +69,8 @@ private slots:
     void islandBottomRowsAreSea();
     void islandShoreRowsAreOpaque();
     void iconIsSmallPalette();
+    void equalsItsSource_data();
+    void equalsItsSource();
 };
 
 void TestPictures::size_data() {
@@ -237,6 +239,42 @@ void TestPictures::iconIsSmallPalette() {
                      "icon should be a palette image of at most 16 colours, has %1 palette entries")
                      .arg(raw.colorCount())));
     QVERIFY(!raw.hasAlphaChannel());
+}
+
+// The pictures are drawn in the XPM files and converted by assets/make-pictures.sh: an edit to a
+// drawing that was never converted fails here.
+void TestPictures::equalsItsSource_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("source");
+
+    for (const char* name : {"pilot", "island", "cloud"})
+        QTest::newRow(name) << QStringLiteral(":/%1.gif").arg(name)
+                            << QStringLiteral(ASSETS_DIR "/%1.xpm").arg(name);
+    QTest::newRow("icon") << QStringLiteral(":/icon.png") << QStringLiteral(ASSETS_DIR "/icon.xpm");
+}
+
+void TestPictures::equalsItsSource() {
+    QFETCH(QString, path);
+    QFETCH(QString, source);
+
+    const QImage img = loadArgb(path);
+    const QImage drawn = loadArgb(source);
+    QVERIFY(!img.isNull());
+    QVERIFY2(!drawn.isNull(), qPrintable(source + QStringLiteral(" did not load")));
+    QCOMPARE(img.size(), drawn.size());
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            const QRgb d = drawn.pixel(x, y);
+            // Transparent is transparent, whatever colour it carries.
+            if (qAlpha(c) == 0 && qAlpha(d) == 0)
+                continue;
+            QVERIFY2(c == d, qPrintable(QStringLiteral("pixel (%1,%2) is %3, drawn %4")
+                                            .arg(x)
+                                            .arg(y)
+                                            .arg(describe(c), describe(d))));
+        }
+    }
 }
 
 QTEST_MAIN(TestPictures)
