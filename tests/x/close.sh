@@ -13,13 +13,13 @@ source "$(dirname "$0")/xsession.sh"
 readonly game_over_within=30
 
 start_x_session
-log=$(mktemp)
+log=$session_dir/game.log
 # Its error output shows in the test's, and is kept to be searched for reports.
 "$game" 2> >(tee "$log" >&2) &
 game_pid=$!
 window=$(wait_for_window "ピロナ2")
-shot=$(mktemp --suffix=.png)
-pilot_before=$(mktemp --suffix=.png)
+shot=$session_dir/shot.png
+pilot_before=$session_dir/pilot-before.png
 
 message_up() {
     xdotool search --onlyvisible --name "^GAME OVER\$" >/dev/null 2>&1
@@ -93,5 +93,4 @@ grep -qE 'Sanitizer|runtime error' "$log" && fail "a sanitizer reported an error
 [ "$game_status" -eq 0 ] || fail "game exited with status $game_status"
 [ "$close_ms" -le "$quit_within_ms" ] ||
     fail "the game took $close_ms ms to quit after the close, more than $quit_within_ms ms"
-rm -f "$log" "$shot" "$pilot_before"
 echo "closed at $moment: clean exit $close_ms ms after the close"

@@ -13,7 +13,7 @@ window=$(wait_for_window "ピロナ2")
 
 xdotool mousemove --window "$window" 150 240 click 1
 sleep 1
-shot=$(mktemp --suffix=.png)
+shot=$session_dir/shot.png
 import -window "$window" "$shot"
 expect_pixel "$shot" 53 33 '#00FF00' "balloon 1 after START"
 expect_pixel "$shot" 107 33 '#0000FF' "balloon 2 after START"
@@ -32,7 +32,7 @@ dismiss() {
 # Frozen: once the tick that ended the game has finished its last steps, nothing moves any more,
 # and the pilot has fallen out of the window. When two balloons burst in that tick, the pilot
 # falls once more after the first message, and a second message follows it.
-frozen=$(mktemp --suffix=.png)
+frozen=$session_dir/frozen.png
 message=$(wait_for_window "GAME OVER" 60)
 over=''
 for _ in 1 2 3 4 5; do
@@ -50,7 +50,6 @@ for _ in 1 2 3 4 5; do
 done
 [ -n "$over" ] || fail "the window changed after the game"
 expect_pixel "$shot" 160 140 '#00FFFF' "the pilot has fallen out of the window"
-rm -f "$shot" "$frozen"
 
 close_game "$game_pid"
 [ "$game_status" -eq 0 ] || fail "game exited with status $game_status"

@@ -11,7 +11,7 @@ source "$(dirname "$0")/xsession.sh"
 readonly patience=120
 
 start_x_session
-log=$(mktemp)
+log=$session_dir/valgrind.log
 valgrind --tool=memcheck --error-exitcode=99 --suppressions="$suppressions" --log-file="$log" \
     "$game" &
 game_pid=$!
@@ -34,5 +34,4 @@ if [ "$game_status" -ne 0 ] || grep -qE 'Invalid (read|write)' "$log"; then
     cat "$log" >&2
     fail "game exited with status $game_status under valgrind"
 fi
-rm -f "$log"
 echo "valgrind test passed"

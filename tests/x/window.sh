@@ -19,13 +19,12 @@ grep -q 'Height: 275' <<<"$geometry" || fail "client area is not 275 high: $geom
 functions=$(xprop -id "$window" _MOTIF_WM_HINTS | awk -F'[=,]' '{print $3}')
 (( (functions & 0x18) == 0 )) || fail "window offers minimize or maximize: functions $functions"
 
-shot=$(mktemp --suffix=.png)
+shot=$session_dir/shot.png
 sleep 0.5
 import -window "$window" "$shot"
 expect_pixel "$shot" 5 5 '#00FFFF' "sky"
 expect_pixel "$shot" 5 205 '#0000FF' "sea band"
 expect_pixel "$shot" 53 33 '#00FFFF' "no balloon before START"
-rm -f "$shot"
 
 close_game "$game_pid"
 [ "$game_status" -eq 0 ] || fail "game exited with status $game_status"
