@@ -9,81 +9,51 @@ moment=$2
 quit_within_ms=$3
 source "$(dirname "$0")/xsession.sh"
 
-# Unpumped, the game is over about 6 s after START; leave room for a loaded machine.
-readonly game_over_within=30
-
 start_x_session
 log=$session_dir/game.log
+shot=$session_dir/shot.png
+pilot_before=$session_dir/pilot-before.png
 # Its error output shows in the test's, and is kept to be searched for reports.
 "$game" 2> >(tee "$log" >&2) &
 game_pid=$!
 window=$(wait_for_window "ピロナ2")
-shot=$session_dir/shot.png
-pilot_before=$session_dir/pilot-before.png
 
-message_up() {
-    xdotool search --onlyvisible --name "^GAME OVER\$" >/dev/null 2>&1
-}
-
-# A picture of the game's window, or of the part given as WxH+X+Y. It cannot be taken of a game
-# that has died, and would wait for it for ever.
+# A picture of the game's window, or of the part given as WxH+X+Y; none can be taken of a game
+# that has died.
 shoot() {
-    local file=$1 part=${2:-}
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended before it was closed"
-    timeout 10 import -window "$window" ${part:+-crop "$part" +repage} "$file" ||
-        fail "no picture of the game's window"
-}
-
-start_game() {
-    xdotool mousemove --window "$window" 150 240 click 1
-    for _ in $(seq 100); do
-        shoot "$shot"
-        [ "$(convert "$shot" -format '%[hex:p{53,33}]' info:)" = 00FF00 ] && return
-        sleep 0.05
-    done
-    fail "no balloon was drawn after START"
+    picture_of "$window" "$@"
 }
 
 # Where the pilot hangs until the fall.
 readonly pilot=32x32+144+127
 
-wait_for_fall() {
-    shoot "$pilot_before" "$pilot"
-    for _ in $(seq $((game_over_within * 20))); do
-        shoot "$shot" "$pilot"
-        if [ "$(compare -metric AE "$pilot_before" "$shot" null: 2>&1)" != 0 ]; then
-            if message_up; then fail "the message came up before the fall was seen"; fi
-            return 0
-        fi
-        sleep 0.02
-    done
-    fail "the pilot never fell"
+pilot_moved() {
+    shoot "$shot" "$pilot"
+    [ "$(compare -metric AE "$pilot_before" "$shot" null: 2>&1)" != 0 ]
 }
 
 case $moment in
 before-start) ;;
 mid-game)
-    start_game
+    start_game "$window"
+    # A second of play.
     sleep 1
     if message_up; then fail "the game was over before it could be closed mid-game"; fi
     ;;
 fall)
-    start_game
-    wait_for_fall
+    start_game "$window"
+    shoot "$pilot_before" "$pilot"
+    poll_for "$game_over_within" pilot_moved || fail "the pilot never fell"
+    if message_up; then fail "the message came up before the fall was seen"; fi
     ;;
 message)
-    start_game
+    start_game "$window"
     wait_for_window "GAME OVER" "$game_over_within" >/dev/null
     ;;
 after-game)
-    start_game
-    message=$(wait_for_window "GAME OVER" "$game_over_within")
-    xdotool windowactivate --sync "$message" key Return
-    for _ in $(seq 100); do
-        message_up || break
-        sleep 0.05
-    done
-    if message_up; then fail "the message is still up after Return"; fi
+    start_game "$window"
+    dismiss_every_message "$window"
     ;;
 *) fail "unknown moment $moment" ;;
 esac

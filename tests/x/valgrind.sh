@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays one whole game of the real program under valgrind's memory checker: START, the game runs
-# down unpumped, the "GAME OVER" message is dismissed, the window is closed. Any invalid read or
+# down unpumped, every "GAME OVER" message is dismissed, the window is closed. Any invalid read or
 # write, use of uninitialised memory or other error from the checker fails the test.
 set -euo pipefail
 game=$1
@@ -9,6 +9,7 @@ source "$(dirname "$0")/xsession.sh"
 
 # Everything runs tens of times slower under the checker.
 readonly patience=120
+readonly next_burst_within=20
 
 start_x_session
 log=$session_dir/valgrind.log
@@ -17,21 +18,12 @@ valgrind --tool=memcheck --error-exitcode=99 --suppressions="$suppressions" --lo
 game_pid=$!
 window=$(wait_for_window "ピロナ2" "$patience")
 
-xdotool mousemove --window "$window" 150 240 click 1
-message=$(wait_for_window "GAME OVER" "$patience")
-xdotool windowactivate --sync "$message" key Return
-message_up() {
-    xdotool search --onlyvisible --name "^GAME OVER\$" >/dev/null 2>&1
-}
-for _ in $(seq $((patience * 20))); do
-    message_up || break
-    sleep 0.05
-done
-if message_up; then fail "the message is still up after Return"; fi
+start_game "$window" "$patience"
+dismiss_every_message "$window" "$patience" "$next_burst_within"
 
 close_game "$game_pid" "$patience"
 if [ "$game_status" -ne 0 ] || grep -qE 'Invalid (read|write)' "$log"; then
     cat "$log" >&2
     fail "game exited with status $game_status under valgrind"
 fi
-echo "valgrind test passed"
+echo "valgrind test passed: $messages_dismissed message(s)"

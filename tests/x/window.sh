@@ -19,11 +19,14 @@ grep -q 'Height: 275' <<<"$geometry" || fail "client area is not 275 high: $geom
 functions=$(xprop -id "$window" _MOTIF_WM_HINTS | awk -F'[=,]' '{print $3}')
 (( (functions & 0x18) == 0 )) || fail "window offers minimize or maximize: functions $functions"
 
+# Its first frame: the sea band under the sky, and no balloon before START.
 shot=$session_dir/shot.png
-sleep 0.5
-import -window "$window" "$shot"
+scene_drawn() {
+    picture_of "$window" "$shot"
+    [ "$(pixel_of "$shot" 5 205)" = '#0000FF' ]
+}
+poll_for 10 scene_drawn || fail "the scene was never drawn"
 expect_pixel "$shot" 5 5 '#00FFFF' "sky"
-expect_pixel "$shot" 5 205 '#0000FF' "sea band"
 expect_pixel "$shot" 53 33 '#00FFFF' "no balloon before START"
 
 close_game "$game_pid"

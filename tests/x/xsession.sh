@@ -1,5 +1,9 @@
 # Shared by the tests of the real program: a private X server with a window manager, torn down
-# with everything the test kept in its session folder when the test's shell exits.
+# with everything the test kept in its session folder when the test's shell exits, and the
+# waits a test needs, each polling for what it waits for.
+
+# Unpumped, a game is over about 6 s after START; a loaded machine needs far more.
+game_over_within=60
 
 # The test's own shell. A failure inside "$(...)" would end only that subshell, and the test
 # would go on with an empty answer; it ends the test instead, once the command around it is done.
@@ -21,11 +25,7 @@ start_x_session() {
     # The server picks a free display itself, so tests can run side by side.
     Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
     trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "'"$session_dir"'"' EXIT
-    for _ in $(seq 200); do
-        [ -s "$number" ] && break
-        sleep 0.05
-    done
-    [ -s "$number" ] || fail "Xvfb did not start"
+    poll_for 10 test -s "$number" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$number")"
     start_window_manager
     export QT_QPA_PLATFORM=xcb
@@ -34,23 +34,37 @@ start_x_session() {
     start_session_bus
 }
 
+# Runs the command every 50 ms until it succeeds; false if it has not within the given seconds.
+poll_for() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
 # A loaded machine can take seconds to start the window manager, and once in a while it does
 # not come up at all; a test without one would close nothing.
 start_window_manager() {
-    local log=$session_dir/openbox.log attempt
+    local log=$session_dir/openbox.log attempt wm_pid
     for attempt in 1 2 3; do
         openbox >"$log" 2>&1 &
-        local wm_pid=$!
-        for _ in $(seq 200); do
-            wmctrl -m >/dev/null 2>&1 && return
-            kill -0 "$wm_pid" 2>/dev/null || break
-            sleep 0.05
-        done
+        wm_pid=$!
+        if poll_for 10 window_manager_settled "$wm_pid" && wmctrl -m >/dev/null 2>&1; then
+            return
+        fi
         kill "$wm_pid" 2>/dev/null
         echo "the window manager did not answer (attempt $attempt):" >&2
         cat "$log" >&2
     done
     fail "the window manager did not start"
+}
+
+# The window manager answers, or has died: either ends the wait for it.
+window_manager_settled() {
+    wmctrl -m >/dev/null 2>&1 || has_ended "$1"
 }
 
 # A desktop session has a message bus, and Qt connects to it. Without one the bus library leaks
@@ -60,11 +74,7 @@ start_session_bus() {
     # Its socket too lives in the session folder.
     dbus-daemon --session --address="unix:path=$session_dir/bus" --nofork --nopidfile \
         --print-address=3 3>"$address" 2>/dev/null &
-    for _ in $(seq 100); do
-        [ -s "$address" ] && break
-        sleep 0.05
-    done
-    [ -s "$address" ] || fail "the session bus did not start"
+    poll_for 10 test -s "$address" || fail "the session bus did not start"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address")
     export DBUS_SESSION_BUS_ADDRESS
 }
@@ -86,20 +96,103 @@ close_game() {
     wait "$pid" || game_status=$?
 }
 
+has_ended() {
+    ! kill -0 "$1" 2>/dev/null
+}
+
 # Prints the id of the visible window with this title once it is mapped, waiting at most the
-# given seconds (10 unless told), and fails the test if none comes.
+# given seconds (30 unless told), and fails the test if none comes.
 wait_for_window() {
-    local title=$1 seconds=${2:-10} id
-    for _ in $(seq $((seconds * 20))); do
-        id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
-        [ -n "$id" ] && { echo "$id"; return; }
-        sleep 0.05
+    local title=$1 seconds=${2:-30}
+    poll_for "$seconds" window_shown "$title" >/dev/null ||
+        fail "no window titled $title within $seconds s"
+    window_shown "$title" || fail "the window titled $title went away"
+}
+
+# Prints the id of a visible window with this title; false if there is none.
+window_shown() {
+    local id
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && echo "$id"
+}
+
+# Clicks START with the pointer and waits at most the given seconds (30 unless told) until the
+# first balloon is drawn.
+start_game() {
+    local window=$1 seconds=${2:-30}
+    xdotool mousemove --window "$window" 150 240 click 1
+    poll_for "$seconds" balloon_drawn "$window" || fail "no balloon was drawn after START"
+}
+
+balloon_drawn() {
+    local shot=$session_dir/start.png
+    picture_of "$1" "$shot"
+    [ "$(pixel_of "$shot" 53 33)" = '#00FF00' ]
+}
+
+message_up() {
+    window_shown "GAME OVER" >/dev/null
+}
+
+# Dismisses every "GAME OVER" message a game shows, with Return as a player does, and leaves
+# their number in messages_dismissed. Each burst writes "PUSHU-" beside its balloon, then the
+# pilot falls and the message comes up; two balloons can burst in one tick, and the second's
+# text shows the moment the first message goes. So the game is over when, after a dismissal,
+# neither a message nor a further "PUSHU-" has come within `settle` seconds (5 unless told).
+# Each message may take `seconds` to come (game_over_within unless told); a sixth, with five
+# balloons, fails the test.
+dismiss_every_message() {
+    local window=$1 seconds=${2:-$game_over_within} settle=${3:-5} message
+    messages_dismissed=0
+    while :; do
+        message=$(wait_for_window "GAME OVER" "$seconds")
+        timeout "$seconds" xdotool windowactivate --sync "$message" key Return ||
+            fail "the message could not be dismissed"
+        poll_for "$seconds" window_gone "$message" || fail "the message is still up after Return"
+        messages_dismissed=$((messages_dismissed + 1))
+        poll_for "$settle" another_burst "$window" || return 0
+        ((messages_dismissed < 5)) || fail "more messages came than the five balloons can burst"
     done
-    fail "no window titled $title"
+}
+
+window_gone() {
+    ! xdotool search --onlyvisible --name "^GAME OVER\$" 2>/dev/null | grep -qx "$1"
+}
+
+another_burst() {
+    message_up || [ "$(bursts_shown "$1")" -gt "$messages_dismissed" ]
+}
+
+# Prints how many of the five balloons have "PUSHU-" written beside them in the game's window.
+# Its text starts 300 + 900·(k - 1) twips from the left, just below the top of a full balloon;
+# nothing else dark is ever drawn there.
+bursts_shown() {
+    local window=$1 shot=$session_dir/bursts.png k bursts=0 darkest
+    picture_of "$window" "$shot"
+    for k in 1 2 3 4 5; do
+        darkest=$(convert "$shot" -crop "10x18+$((60 * k - 40))+32" +repage -colorspace HSB \
+            -channel B -separate -format '%[fx:minima]' info:)
+        awk -v v="$darkest" 'BEGIN {exit !(v < 0.5)}' && bursts=$((bursts + 1))
+    done
+    echo "$bursts"
+}
+
+# Takes a picture of a window, or of the part of it given as WxH+X+Y.
+picture_of() {
+    local window=$1 file=$2 part=${3:-}
+    timeout 10 import -window "$window" ${part:+-crop "$part" +repage} "$file" ||
+        fail "no picture of window $window"
+}
+
+# Prints the colour of a pixel of a picture as #RRGGBB.
+pixel_of() {
+    local seen
+    seen=$(convert "$1" -format "%[hex:p{$2,$3}]" info:)
+    echo "#${seen:0:6}"
 }
 
 expect_pixel() {
     local shot=$1 x=$2 y=$3 colour=$4 what=$5 seen
-    seen=$(convert "$shot" -format "%[hex:p{$x,$y}]" info:)
-    [ "#${seen:0:6}" = "$colour" ] || fail "$what: pixel $x,$y is #$seen, expected $colour"
+    seen=$(pixel_of "$shot" "$x" "$y")
+    [ "$seen" = "$colour" ] || fail "$what: pixel $x,$y is $seen, expected $colour"
 }
