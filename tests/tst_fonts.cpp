@@ -1,5 +1,4 @@
-#include "game/pomaru.h"
-#include "scriptedservices.h"
+#include "fixture.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -30,7 +29,7 @@ QStringList facesOf(const QString& text, const QFont& font) {
 
 // Which face draws each text the game shows: Latin in the toolkit's default face, Japanese in
 // the label's Japanese face, the message in the same faces as the window.
-class FontsTest : public QObject {
+class FontsTest : public GameTest {
     Q_OBJECT
 
 private slots:
@@ -39,23 +38,14 @@ private slots:
         if (defaultFace == kJapaneseFace)
             QSKIP("the default face is the Japanese face itself: nothing tells them apart");
     }
-    void init() {
-        window = std::make_unique<pomaru>(services);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void cleanup() { window.reset(); }
-
     void latinTextIsInTheDefaultFace() {
-        QCOMPARE(facesOf(window->Command6.text(), window->Command6.font()),
-                 QStringList{defaultFace});
-        QCOMPARE(facesOf(QStringLiteral("PUSHU-"), window->canvas.font()),
-                 QStringList{defaultFace});
+        QCOMPARE(facesOf(game->Command6.text(), game->Command6.font()), QStringList{defaultFace});
+        QCOMPARE(facesOf(QStringLiteral("PUSHU-"), game->canvas.font()), QStringList{defaultFace});
     }
 
     void pumpCaptionsAreInTheJapaneseFace() {
-        for (QPushButton* pump : {&window->Command1, &window->Command2, &window->Command3,
-                                  &window->Command4, &window->Command5})
+        for (QPushButton* pump :
+             {&game->Command1, &game->Command2, &game->Command3, &game->Command4, &game->Command5})
             QCOMPARE(facesOf(pump->text(), pump->font()), QStringList{kJapaneseFace});
     }
 
@@ -71,8 +61,8 @@ private slots:
         QFETCH(QString, prompt);
         QFETCH(bool, japanese);
         QStringList promptFaces, okFaces;
-        QTimer::singleShot(50, window.get(), [&] {
-            auto* box = window->findChild<QMessageBox*>();
+        QTimer::singleShot(50, game.get(), [&] {
+            auto* box = game->findChild<QMessageBox*>();
             QVERIFY(box);
             for (QLabel* label : box->findChildren<QLabel*>())
                 if (label->text() == prompt)
@@ -81,14 +71,12 @@ private slots:
             okFaces = facesOf(ok->text(), ok->font());
             ok->click();
         });
-        toolkit::Services().showMessage(window.get(), prompt, QStringLiteral("GAME OVER"));
+        toolkit::Services().showMessage(game.get(), prompt, QStringLiteral("GAME OVER"));
         QCOMPARE(promptFaces, QStringList{japanese ? kJapaneseFace : defaultFace});
         QCOMPARE(okFaces, QStringList{defaultFace});
     }
 
 private:
-    ScriptedServices services;
-    std::unique_ptr<pomaru> window;
     QString defaultFace;
 };
 

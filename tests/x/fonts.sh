@@ -14,8 +14,6 @@ source "$(dirname "$0")/xsession.sh"
 
 # 9 points, the toolkit's default size, at 96 dots to the inch; the label's own size.
 readonly text_px=12 label_px=35
-# Unpumped, the game is over about 6 s after START; leave room for a loaded machine.
-readonly game_over_within=30
 
 locale -a | grep -qx "${locale/UTF-8/utf8}" || fail "the locale $locale is not installed (scripts/deps makes it)"
 export LANG=$locale LC_ALL=$locale
