@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 #include <QTest>
 
@@ -24,11 +25,12 @@ inline const QColor kSea(0, 0, 255);
 inline const QColor kWhite(255, 255, 255);
 
 // Derive a test class from this one, and each of its test functions starts with `game` shown
-// and exposed, and `services` fresh.
+// and exposed, and `services` fresh. A test class that needs more before each test function
+// has an init() of its own that calls GameTest::init() first.
 class GameTest : public QObject {
     Q_OBJECT
 
-private slots:
+protected slots:
     void init() {
         game = std::make_unique<pomaru>(services);
         game->show();
@@ -69,6 +71,21 @@ inline QPointF alongString(int balloon, double along) {
     const QPointF pilot(146.67, 125.67);
     const QPointF foot = feet[balloon - 1];
     return foot + (pilot - foot) * along;
+}
+
+// Text is the only dark thing the game draws.
+inline bool isInk(QColor colour) {
+    return colour.value() < 128;
+}
+
+// The bounding box of the ink in an image.
+inline QRect inkOf(const QImage& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isInk(image.pixelColor(x, y)))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
 }
 
 // White, the strings' colour, within `reach` pixels of the image's pixel p.

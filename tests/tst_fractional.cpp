@@ -3,7 +3,7 @@
 // its retained picture, device pixel for device pixel. Window pixels then end between device
 // pixels, and a repaint of a window rectangle must still cover every device pixel it touches.
 
-#include "playing.h"
+#include "fixture.h"
 
 #include <QBackingStore>
 #include <QTest>
@@ -16,24 +16,17 @@ const QColor kWindowGrey(239, 239, 239);
 
 } // namespace
 
-class FractionalScaleTest : public QObject {
+class FractionalScaleTest : public GameTest {
     Q_OBJECT
 
 private slots:
     void init() {
-        game = std::make_unique<pomaru>(services);
-        game->show();
-        QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+        GameTest::init();
         // Qt keeps the factor in fixed point.
         const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
         QVERIFY2(factor > 1 && std::abs(game->devicePixelRatioF() - factor) < 0.001,
                  qPrintable(QString::number(game->devicePixelRatioF())));
     }
-    void cleanup() {
-        game.reset();
-        services = {};
-    }
-
     // The cloud and the island move at every tick and the pilot falls row by row: each leaves
     // behind a strip of canvas to be shown again.
     void screenShowsTheCanvasAfterAWholeGame() {
@@ -100,9 +93,6 @@ private:
         }
         return area;
     }
-
-    ScriptedServices services;
-    std::unique_ptr<pomaru> game;
 };
 
 QTEST_MAIN(FractionalScaleTest)

@@ -3,20 +3,6 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-namespace {
-
-// The bounding box of the printed text: the only dark pixels the game ever draws.
-QRect inkOf(const QImage& canvas) {
-    QRect ink;
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x)
-            if (canvas.pixelColor(x, y).value() < 100)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
-}
-
-} // namespace
-
 class GameOverTest : public GameTest {
     Q_OBJECT
 

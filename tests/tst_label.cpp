@@ -1,7 +1,7 @@
 // The distance label over a long flight: it shows the whole number however far the pilot has
 // flown, widening to its left into the open sky but never into the pilot's column.
 
-#include "playing.h"
+#include "fixture.h"
 
 #include <QBackingStore>
 #include <QFontInfo>
@@ -10,26 +10,12 @@
 
 namespace {
 
-const QColor kSky(0, 255, 255);
 // The label's place in the layout, in pixels, and the pilot's column, which it must leave free.
 constexpr int kRightEdge = 311;
 constexpr int kTop = 128;
 constexpr int kHeight = 40;
 constexpr int kLayoutWidth = 87;
 constexpr int kPilotColumnEnd = 176;
-
-bool isInk(QColor colour) {
-    return colour.value() < 128;
-}
-
-QRect inkOf(const QImage& image) {
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (isInk(image.pixelColor(x, y)))
-                ink |= QRect(x, y, 1, 1);
-    return ink;
-}
 
 // The runs of columns holding ink, left to right: one for each character of a text whose
 // characters stand apart.
@@ -60,19 +46,13 @@ QImage drawnPlainly(const QString& text, const QFont& font, QColor ink, QSize sc
 
 } // namespace
 
-class LabelTest : public QObject {
+class LabelTest : public GameTest {
     Q_OBJECT
 
 private slots:
     void init() {
-        game = std::make_unique<pomaru>(services);
-        game->show();
-        QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+        GameTest::init();
         game->Command6_Click();
-    }
-    void cleanup() {
-        game.reset();
-        services = {};
     }
 
     void showsTheWholeDistance_data() {
@@ -165,9 +145,6 @@ private:
         game->distance = metres - 0.1;
         tickKeepingBalloonsFull(*game, 1);
     }
-
-    ScriptedServices services;
-    std::unique_ptr<pomaru> game;
 };
 
 QTEST_MAIN(LabelTest)
