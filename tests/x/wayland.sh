@@ -9,9 +9,6 @@ here=$(dirname "$0")
 source "$here/xsession.sh"
 source "$here/weston.sh"
 
-# Unpumped, the game is over about 6 s after START; leave room for a loaded machine.
-readonly game_over_within=60
-
 start_x_session
 start_weston
 # Every protocol request and event goes to the error output, one line each.
