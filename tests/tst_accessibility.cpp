@@ -1,23 +1,15 @@
-#include "game/pomaru.h"
-#include "scriptedservices.h"
+#include "fixture.h"
 #include "toolkit/accessibility.h"
 
 #include <QAccessible>
 #include <QTest>
 
 // What a screen reader is told of the game and of each control of its window.
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public GameTest {
     Q_OBJECT
 
 private slots:
     void initTestCase() { toolkit::setAccessibleApplicationName(QStringLiteral("ピロナ2")); }
-
-    void init() {
-        window = std::make_unique<pomaru>(services);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void cleanup() { window.reset(); }
 
     void theApplicationIsNamedAsTheGame() {
         QCOMPARE(accessibleName(qApp), QStringLiteral("ピロナ2"));
@@ -40,14 +32,14 @@ private slots:
     void eachControlIsNamed() {
         QFETCH(QString, control);
         QFETCH(QString, name);
-        QWidget* widget = window->findChild<QWidget*>(control);
+        QWidget* widget = game->findChild<QWidget*>(control);
         QVERIFY(widget);
         QCOMPARE(accessibleName(widget), name);
     }
 
     // A screen reader says the name of what takes the focus: none may go without.
     void everythingThatTakesTheFocusIsNamed() {
-        for (QWidget* widget : window->findChildren<QWidget*>()) {
+        for (QWidget* widget : game->findChildren<QWidget*>()) {
             if (widget->focusPolicy() & Qt::TabFocus)
                 QVERIFY2(!accessibleName(widget).isEmpty(), qPrintable(widget->objectName()));
         }
@@ -58,9 +50,6 @@ private:
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
         return accessible ? accessible->text(QAccessible::Name) : QString();
     }
-
-    ScriptedServices services;
-    std::unique_ptr<pomaru> window;
 };
 
 QTEST_MAIN(AccessibilityTest)
