@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(canvas->currentPosition().y(), 600 + metrics.lineSpacing() * 15);
     }
 
-    void keepsItsPictureWhenShownAgain() {
+    void showsWhatWasDrawnBeforeTheWindowWasShown() {
         canvas->filledBox({0, 3000}, {6000, 5000}, Qt::blue);
         window->show();
         const QImage shown = window->grab().toImage();

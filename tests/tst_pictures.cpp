@@ -2,6 +2,7 @@
 // pixel by pixel, as the game loads them from the resources.
 
 #include "fixture.h"
+#include "toolkit/pictures.h"
 
 #include <QImage>
 #include <QList>
@@ -30,7 +31,7 @@ const QRgb Transparent = 0; // marker in the tables: "alpha must be 0"
 using Colours = QList<QRgb>;
 
 QImage loadArgb(const QString& path) {
-    const QImage raw(path);
+    const QImage raw = toolkit::loadPicture(path);
     return raw.isNull() ? raw : raw.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -87,7 +88,7 @@ void TestPictures::size() {
     QFETCH(QString, path);
     QFETCH(QSize, expected);
 
-    const QImage img(path);
+    const QImage img = toolkit::loadPicture(path);
     QVERIFY2(!img.isNull(), qPrintable(path + QStringLiteral(" did not load")));
     QCOMPARE(img.size(), expected);
 }
@@ -231,7 +232,7 @@ void TestPictures::islandShoreRowsAreOpaque() {
 }
 
 void TestPictures::iconIsSmallPalette() {
-    const QImage raw(QStringLiteral(":/icon.png"));
+    const QImage raw = toolkit::loadPicture(QStringLiteral(":/icon.png"));
     QVERIFY(!raw.isNull());
     QVERIFY2(raw.colorCount() > 0 && raw.colorCount() <= 16,
              qPrintable(

@@ -197,15 +197,14 @@ private slots:
 private:
     static QWidget* as(QWidget& widget) { return &widget; }
 
+    // A control by its objectName; the canvas, which is not one of the controls, by "canvas".
     QWidget* named(const QString& name) const {
-        const std::map<QString, QWidget*> controls = {
-            {"canvas", &game->canvas},     {"Label1", &game->Label1},
-            {"Picture1", &game->Picture1}, {"Picture2", &game->Picture2},
-            {"Picture3", &game->Picture3}, {"Command1", &game->Command1},
-            {"Command2", &game->Command2}, {"Command3", &game->Command3},
-            {"Command4", &game->Command4}, {"Command5", &game->Command5},
-            {"Command6", &game->Command6}};
-        return controls.at(name);
+        if (name == QStringLiteral("canvas"))
+            return &game->canvas;
+        auto* control = game->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        if (!control)
+            qFatal("no control named %s", qPrintable(name));
+        return control;
     }
 };
 
