@@ -192,7 +192,7 @@ void pomaru::Timer1_Timer() {
     tickInterval = std::max(tickInterval - kIntervalStep, kShortestInterval);
 
     distance += kMetresPerTick;
-    Label1.setText(wholeMetres() + QStringLiteral("m"));
+    Label1.setCaption(wholeMetres() + QStringLiteral("m"));
 
     cloudLeft += kCloudStep;
     Picture2.setLeft(cloudLeft);

@@ -125,7 +125,7 @@ private slots:
     void narrowingShowsTheCanvasAgain() {
         flyTo(99999);
         QCoreApplication::processEvents();
-        game->Label1.setText(QStringLiteral("12m"));
+        game->Label1.setCaption(QStringLiteral("12m"));
         QCoreApplication::processEvents();
         QCOMPARE(game->Label1.geometry(),
                  QRect(kRightEdge - kLayoutWidth, kTop, kLayoutWidth, kHeight));

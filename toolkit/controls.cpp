@@ -79,10 +79,10 @@ Label::Label(QWidget* window, const QString& name, const QRect& twips, int leftm
     setGeometry(layout_);
     setAlignment(Qt::AlignRight | Qt::AlignTop);
     fillBackground(this, background);
-    setText(caption);
+    setCaption(caption);
 }
 
-void Label::setText(const QString& caption) {
+void Label::setCaption(const QString& caption) {
     const int rightEdge = layout_.x() + layout_.width();
     const int room = rightEdge - leftmost_;
     const int needed = QFontMetrics(face_).horizontalAdvance(caption);

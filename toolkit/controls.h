@@ -44,7 +44,8 @@ public:
     Label(QWidget* window, const QString& name, const QRect& twips, int leftmostTwips,
           const QString& caption, const QFont& font, QColor background);
 
-    void setText(const QString& caption);
+    // Shows the text, widening the label as needed; a plain setText would not.
+    void setCaption(const QString& caption);
 
 private:
     QRect layout_;
