@@ -55,10 +55,12 @@ private:
     std::function<void()> onClose_;
 };
 
-// A short prompt makes a box too narrow for its title bar, and the title would be cut off.
+// A short prompt makes a box too narrow for its title bar, and the title would be cut off. Title
+// bars centre their title, as Qt's own frame on Wayland does, so the room the buttons take is
+// needed on both sides of it.
 void makeRoomForTitle(QMessageBox& box) {
-    constexpr int kTitleBarButtons = 120;
-    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+    constexpr int kTitleBarButtons = 90;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 2 * kTitleBarButtons;
     auto* grid = static_cast<QGridLayout*>(box.layout());
     grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
 }
