@@ -1,6 +1,9 @@
-// The floor for the real program: a Qt window of the game's size and nothing in it, or with
-// nothing but five buttons where the pumps are, each with the caption given as its argument.
+// The floor for start-up, memory and clicks: a bare Qt window of the game's size that shows the
+// game's text in the game's fonts and nothing else. "0m" in the label's face; the five pump
+// captions, on plain buttons where the pumps are, under a START button that hides itself when
+// clicked, as the game's does.
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
@@ -9,11 +12,29 @@ int main(int argc, char* argv[]) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare"));
     window.setFixedSize(314, 275);
-    if (argc > 1) {
-        for (int left : {33, 87, 140, 193, 247})
-            (new QPushButton(QString::fromLocal8Bit(argv[1]), &window))
-                ->setGeometry(left, 216, 40, 57);
-    }
+    QFont captions = window.font();
+    captions.setFamilies({captions.family(), QStringLiteral("IPAPGothic")});
+    window.setFont(captions);
+
+    const QString pumps[] = {QStringLiteral("空気入\nれ１"), QStringLiteral("空気入\nれ２"),
+                             QStringLiteral("空気入\nれ３"), QStringLiteral("空気入\nれ４"),
+                             QStringLiteral("空気入\nれ５")};
+    const int pumpsLeft[] = {33, 87, 140, 193, 247};
+    for (int k = 0; k < 5; ++k)
+        (new QPushButton(pumps[k], &window))->setGeometry(pumpsLeft[k], 216, 40, 57);
+    auto* start = new QPushButton(QStringLiteral("START"), &window);
+    start->setGeometry(32, 216, 273, 57);
+    QObject::connect(start, &QPushButton::clicked, start, &QWidget::hide);
+
+    QFont labelFace;
+    labelFace.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                           QStringLiteral("IPAPGothic")});
+    labelFace.setPixelSize(35);
+    auto* label = new QLabel(QStringLiteral("0m"), &window);
+    label->setFont(labelFace);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label->setGeometry(224, 128, 87, 40);
+
     window.show();
     return app.exec();
 }

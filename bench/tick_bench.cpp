@@ -1,6 +1,7 @@
 // One tick of the game, and the frame that shows it, beside the bare toolkit doing the least
-// that the same picture needs. Prints one tab-separated row per figure: what, game, floor, ratio,
-// budget, whether it is met.
+// that the same picture needs, on Qt's offscreen platform. Prints one tab-separated row per
+// figure: what, game, floor, ratio, a second floor and ratio (none here), budget, whether it is
+// met.
 #include "game/pomaru.h"
 
 #include <QApplication>
@@ -79,10 +80,13 @@ struct Game {
     // after a tick; the timer is never served.
     void showFrame() { QCoreApplication::sendPostedEvents(); }
 
+    // Full and a little less in turn, so that every balloon's pixels change at every tick.
     void refill() {
+        full = !full;
         for (int k = 1; k <= 5; ++k)
-            window.balloonSize[k] = 400;
+            window.balloonSize[k] = full ? 400 : 380;
     }
+    bool full = false;
 
     // What a tick may change: each balloon's square at full size with its rim, the label, and
     // the cloud and the island where they were and where they are.
@@ -205,19 +209,20 @@ void printRows(const MedianReporter& medians) {
         return;
     const double tick = medians.microseconds("BM_Tick");
     const double tickFloor = medians.microseconds("BM_TickFloor");
-    std::printf("one tick (us)\t%.1f\t%.1f\t%.2fx\t<= %.1fx\t%s\n", tick, tickFloor,
-                tick / tickFloor, kTickBudget, tick <= kTickBudget * tickFloor ? "yes" : "NO");
+    std::printf("offscreen: one tick (us)\t%.1f\t%.1f\t%.2fx\t-\t-\t<= %.1fx\t%s\n", tick,
+                tickFloor, tick / tickFloor, kTickBudget,
+                tick <= kTickBudget * tickFloor ? "yes" : "NO");
 
     const double frame = medians.microseconds("BM_FrameAfterTick");
     const double fullFrame = medians.microseconds("BM_FullRepaint");
-    std::printf("frame after a tick (us)\t%.1f\t%.1f\t%.2fx\t-\t-\n", frame, fullFrame,
-                frame / fullFrame);
+    std::printf("offscreen: frame after a tick (us)\t%.1f\t%.1f\t%.2fx\t-\t-\t-\t-\n", frame,
+                fullFrame, frame / fullFrame);
 
     const double painted = medians.counter("BM_FrameAfterTick", "painted");
     const double outside = medians.counter("BM_FrameAfterTick", "outside");
     const double client = double(kClientArea.width()) * kClientArea.height();
-    std::printf("painted per tick (px)\t%.0f\t%.0f\t%.2fx\tchanged regions only\t%s\n", painted,
-                client, painted / client, outside == 0 ? "yes" : "NO");
+    std::printf("offscreen: painted per tick (px)\t%.0f\t%.0f\t%.2fx\t-\t-\tchanged only\t%s\n",
+                painted, client, painted / client, outside == 0 ? "yes" : "NO");
 }
 
 } // namespace

@@ -1,0 +1,188 @@
+// P1, the floor of the tick in Qt: the least Qt widget code that shows what the game shows from
+// START on, without pumping. One widget. The static scene (sky, sea band, strings, the pilot,
+// and the sky where shrinking balloons leave it) is prepared once as a picture; each tick marks
+// dirty only what it changes (the five balloons, the label when its text changes, the cloud and
+// the island where they were and are), and paintEvent draws those rectangles from that picture,
+// then the balloons, the label's text and the two pictures over it. The balloons are the game's:
+// two filled discs on whole pixels, a sky rim round the fill, losing the game's average of 3
+// twips a tick. Its timer keeps the game's schedule: a click starts it at 100 ms, tick n sets
+// 101 - n ms, never less than the game's 16 ms.
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor kSky(0, 255, 255);
+const QColor kSea(0, 0, 255);
+const QColor kFills[] = {Qt::green, Qt::blue, Qt::red, Qt::magenta, Qt::yellow};
+constexpr int kCentresX[] = {53, 107, 160, 213, 267};
+constexpr int kCentreY = 33;
+constexpr int kFullBalloon = 399; // twips, as drawn at the first tick
+constexpr int kLossPerTick = 3;
+const QRect kLabel(224, 128, 87, 40);
+constexpr int kCloudTop = 80;
+constexpr int kIslandTop = 175;
+constexpr int kRestartPast = 5000;
+
+int toPixels(int twips) {
+    return int(std::lround(twips / 15.0));
+}
+
+QRect square(QPoint centre, int radius) {
+    return {centre - QPoint(radius, radius), QSize(2 * radius, 2 * radius)};
+}
+
+void fillDisc(QPainter& p, QPoint centre, int radius, QColor colour) {
+    p.setBrush(colour);
+    p.drawEllipse(square(centre, radius));
+}
+
+QPixmap picture(QSize size, void (*draw)(QPainter&)) {
+    QPixmap pixmap(size);
+    pixmap.fill(kSky);
+    QPainter p(&pixmap);
+    draw(p);
+    return pixmap;
+}
+
+void drawCloud(QPainter& p) {
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawEllipse(1, 4, 29, 18);
+}
+
+void drawIsland(QPainter& p) {
+    p.fillRect(0, 27, 32, 5, kSea);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 128, 0));
+    p.drawChord(2, 12, 28, 30, 0, 180 * 16);
+}
+
+void drawPilot(QPainter& p) {
+    p.setPen(Qt::black);
+    p.setBrush(QColor(0, 255, 0));
+    p.drawRect(10, 12, 12, 14);
+    p.setBrush(QColor(255, 219, 170));
+    p.drawEllipse(11, 2, 10, 10);
+}
+
+class Peer : public QWidget {
+public:
+    Peer() {
+        setWindowTitle(QStringLiteral("P1"));
+        setFixedSize(314, 275);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        font_.setFamilies(
+            {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), "IPAPGothic"});
+        font_.setPixelSize(35);
+        scene_ = QPixmap(size());
+        scene_.fill(kSky);
+        QPainter p(&scene_);
+        p.fillRect(0, 200, 314, 75, kSea);
+        p.setPen(Qt::white);
+        for (int x : kCentresX)
+            p.drawLine(x, 60, 147, 127);
+        p.setPen(Qt::NoPen);
+        for (int k = 0; k < 5; ++k)
+            fillDisc(p, centre(k), radius(), kSky);
+        p.drawPixmap(144, 127, picture({32, 32}, drawPilot));
+        cloud_ = picture({32, 24}, drawCloud);
+        island_ = picture({32, 32}, drawIsland);
+        timer_.setTimerType(Qt::PreciseTimer);
+        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override {
+        if (ticks_ == 0)
+            timer_.start(100);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        for (const QRect& dirty : event->region())
+            p.drawPixmap(dirty, scene_, dirty);
+        const QRect dirty = event->rect();
+        if (ticks_ > 0) {
+            p.setPen(Qt::NoPen);
+            for (int k = 0; k < 5; ++k) {
+                if (!dirty.intersects(square(centre(k), radius())))
+                    continue;
+                fillDisc(p, centre(k), radius(), kSky);
+                fillDisc(p, centre(k), radius() - 2, kFills[k]);
+            }
+        }
+        if (dirty.intersects(kLabel)) {
+            p.setFont(font_);
+            p.setPen(Qt::black);
+            p.drawText(kLabel, Qt::AlignRight | Qt::AlignTop, label_);
+        }
+        p.drawPixmap(cloudAt_, cloud_);
+        p.drawPixmap(islandAt_, island_);
+    }
+
+private:
+    static QPoint centre(int k) { return {kCentresX[k], kCentreY}; }
+    int radius() const { return toPixels(size_) + 1; }
+
+    void tick() {
+        ++ticks_;
+        timer_.start(std::max(101 - ticks_, 16));
+        const int before = radius();
+        size_ = kFullBalloon - kLossPerTick * (ticks_ - 1);
+        for (int k = 0; k < 5; ++k)
+            update(square(centre(k), std::max(before, radius())).adjusted(-1, -1, 1, 1));
+        distance_ += 0.2;
+        const QString label = QString::number(int(distance_)) + QStringLiteral("m");
+        if (label != label_) {
+            label_ = label;
+            update(kLabel);
+        }
+        drift(cloudLeft_, 10, cloudAt_, cloud_.size());
+        drift(islandLeft_, 50, islandAt_, island_.size());
+    }
+
+    // Moves a picture `step` twips to the right, starting again at the left edge once past
+    // the restart.
+    void drift(int& left, int step, QPoint& at, QSize size) {
+        left += step;
+        const QPoint now(toPixels(left), at.y());
+        if (left > kRestartPast)
+            left = 1;
+        if (now != at) {
+            update(QRect(at, size));
+            update(QRect(now, size));
+            at = now;
+        }
+    }
+
+    QPixmap scene_;
+    QPixmap cloud_;
+    QPixmap island_;
+    QFont font_;
+    QTimer timer_;
+    int ticks_ = 0;
+    int size_ = kFullBalloon;
+    double distance_ = 0;
+    QString label_ = QStringLiteral("0m");
+    int cloudLeft_ = 1;
+    int islandLeft_ = 1;
+    // Where the pictures are shown: at first where the game lays them out.
+    QPoint cloudAt_{40, kCloudTop};
+    QPoint islandAt_{56, kIslandTop};
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    Peer peer;
+    peer.show();
+    return app.exec();
+}
