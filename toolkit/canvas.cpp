@@ -38,6 +38,10 @@ void Canvas::circle(QPoint centre, int radius, QColor outline) {
         return;
     const QPoint middle(toPixels(centre.x()), toPixels(centre.y()));
     const int outer = toPixels(radius) + drawWidth_ / 2;
+    const QRect touched =
+        QRect(middle - QPoint(outer, outer), QSize(2 * outer, 2 * outer)).adjusted(-1, -1, 1, 1);
+    const QRect touchedPixels = devicePixels(touched);
+    const QImage before = image_.copy(touchedPixels);
     {
         QPainter p(&image_);
         if (fillStyle_ == FillStyle::Solid) {
@@ -48,8 +52,10 @@ void Canvas::circle(QPoint centre, int radius, QColor outline) {
             p.drawEllipse(middle, outer - drawWidth_ / 2, outer - drawWidth_ / 2);
         }
     }
-    update(
-        QRect(middle - QPoint(outer, outer), QSize(2 * outer, 2 * outer)).adjusted(-1, -1, 1, 1));
+    // Most ticks draw a balloon again just as it is already shown; repainting it would cost the
+    // window and the X server most of a tick's work for nothing.
+    if (image_.copy(touchedPixels) != before)
+        update(touched);
 }
 
 void Canvas::print(const QString& text) {
@@ -71,6 +77,13 @@ void Canvas::print(const QString& text) {
 // the event: that would leave the device pixels along its edges unpainted.
 void Canvas::paintEvent(QPaintEvent*) {
     QPainter(this).drawImage(QPoint(0, 0), image_);
+}
+
+QRect Canvas::devicePixels(const QRect& area) const {
+    const qreal ratio = image_.devicePixelRatio();
+    return QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio)
+        .toAlignedRect()
+        .intersected(image_.rect());
 }
 
 void Canvas::fillDisc(QPainter& painter, QPoint centre, int radius, QColor colour) {

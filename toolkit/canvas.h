@@ -36,6 +36,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The pixels of the image under a rectangle of the window.
+    QRect devicePixels(const QRect& area) const;
     static void fillDisc(QPainter& painter, QPoint centre, int radius, QColor colour);
     void drawInTwips(const QRectF& touchedTwips, const std::function<void(QPainter&)>& draw);
 
