@@ -9,6 +9,8 @@ namespace toolkit {
 
 Canvas::Canvas(QWidget* window, QSize twips, QColor background) : QWidget(window) {
     resize(toPixels(twips.width()), toPixels(twips.height()));
+    // Every pixel is the image's: nothing need be painted under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     const qreal ratio = devicePixelRatioF();
     image_ = QImage(size() * ratio, QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio);
