@@ -74,11 +74,18 @@ void Canvas::print(const QString& text) {
     current_ = QPoint(0, current_.y() + qRound(metrics.lineSpacing() * kTwipsPerPixel));
 }
 
-// The painter is clipped to the device pixels being repainted. At a fractional scale a window
-// pixel's edges fall between device pixels, so the picture is not cut to the window rectangle of
-// the event: that would leave the device pixels along its edges unpainted.
-void Canvas::paintEvent(QPaintEvent*) {
-    QPainter(this).drawImage(QPoint(0, 0), image_);
+// Rectangle by rectangle, each a window pixel wider all round: the painter is clipped to the
+// device pixels being repainted, and at a fractional scale a window pixel's edges fall between
+// device pixels, so cut to the window rectangle the device pixels along its edges would be left
+// unpainted. Not the whole picture nor the box round all the rectangles: clipped to a tick's few
+// small ones, that fill runs into enough spans for Qt to hand it to its thread pool.
+void Canvas::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const qreal ratio = image_.devicePixelRatio();
+    for (const QRect& area : event->region()) {
+        const QRect pixels = devicePixels(area.adjusted(-1, -1, 1, 1));
+        p.drawImage(QPointF(pixels.topLeft()) / ratio, image_, pixels);
+    }
 }
 
 QRect Canvas::devicePixels(const QRect& area) const {
