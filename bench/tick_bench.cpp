@@ -167,10 +167,14 @@ void BM_FrameAfterTick(benchmark::State& state) {
         benchmark::Counter(double(outsideChanges), benchmark::Counter::kAvgIterations);
 }
 
+// Every widget of the window painted again: the window's own update would leave out the
+// opaque canvas, which covers it.
 void BM_FullRepaint(benchmark::State& state) {
     Game& g = game();
     for (auto _ : state) {
         g.window.update();
+        for (QWidget* widget : g.window.findChildren<QWidget*>())
+            widget->update();
         const auto start = Clock::now();
         g.showFrame();
         state.SetIterationTime(seconds(Clock::now() - start));
@@ -209,19 +213,20 @@ void printRows(const MedianReporter& medians) {
         return;
     const double tick = medians.microseconds("BM_Tick");
     const double tickFloor = medians.microseconds("BM_TickFloor");
-    std::printf("offscreen: one tick (us)\t%.1f\t%.1f\t%.2fx\t-\t-\t<= %.1fx\t%s\n", tick,
-                tickFloor, tick / tickFloor, kTickBudget,
+    std::printf("offscreen: one tick, us (five circles)\t%.1f\t%.1f\t%.2fx\t-\t-\t<= %.1fx\t%s\n",
+                tick, tickFloor, tick / tickFloor, kTickBudget,
                 tick <= kTickBudget * tickFloor ? "yes" : "NO");
 
     const double frame = medians.microseconds("BM_FrameAfterTick");
     const double fullFrame = medians.microseconds("BM_FullRepaint");
-    std::printf("offscreen: frame after a tick (us)\t%.1f\t%.1f\t%.2fx\t-\t-\t-\t-\n", frame,
-                fullFrame, frame / fullFrame);
+    std::printf("offscreen: frame after a tick, us (full repaint)\t%.1f\t%.1f\t%.2fx\t-\t-\t-\t-\n",
+                frame, fullFrame, frame / fullFrame);
 
     const double painted = medians.counter("BM_FrameAfterTick", "painted");
     const double outside = medians.counter("BM_FrameAfterTick", "outside");
     const double client = double(kClientArea.width()) * kClientArea.height();
-    std::printf("offscreen: painted per tick (px)\t%.0f\t%.0f\t%.2fx\t-\t-\tchanged only\t%s\n",
+    std::printf("offscreen: painted per tick, px (whole window)\t%.0f\t%.0f\t%.2fx\t-\t-\tchanged "
+                "only\t%s\n",
                 painted, client, painted / client, outside == 0 ? "yes" : "NO");
 }
 
