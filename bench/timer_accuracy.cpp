@@ -83,7 +83,7 @@ int main(int argc, char* argv[]) {
         const int set = setIntervalBefore(tick);
         (set > toolkit::Timer::kMinimumPeriodMs ? early : late).push_back(std::abs(real - set));
     }
-    printRow("timer, early game: |real - (101-n)| (ms)", early);
-    printRow("timer, late game: |real - 16| (ms)", late);
+    printRow("timer, early game: |real - (101-n)|, ms", early);
+    printRow("timer, late game: |real - 16|, ms", late);
     return 0;
 }
