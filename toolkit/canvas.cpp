@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cstring>
+
 namespace toolkit {
 
 Canvas::Canvas(QWidget* window, QSize twips, QColor background) : QWidget(window) {
@@ -56,7 +58,7 @@ void Canvas::circle(QPoint centre, int radius, QColor outline) {
     }
     // Most ticks draw a balloon again just as it is already shown; repainting it would cost the
     // window and the X server most of a tick's work for nothing.
-    if (image_.copy(touchedPixels) != before)
+    if (!shows(before, touchedPixels))
         update(touched);
 }
 
@@ -93,6 +95,18 @@ QRect Canvas::devicePixels(const QRect& area) const {
     return QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio)
         .toAlignedRect()
         .intersected(image_.rect());
+}
+
+// Byte for byte, without copying the area out first.
+bool Canvas::shows(const QImage& pixels, const QRect& area) const {
+    const int bytesPerPixel = image_.depth() / 8;
+    const size_t rowBytes = size_t(area.width()) * bytesPerPixel;
+    for (int row = 0; row < area.height(); ++row) {
+        const uchar* shown = image_.constScanLine(area.top() + row) + area.left() * bytesPerPixel;
+        if (std::memcmp(shown, pixels.constScanLine(row), rowBytes) != 0)
+            return false;
+    }
+    return true;
 }
 
 void Canvas::fillDisc(QPainter& painter, QPoint centre, int radius, QColor colour) {

@@ -38,6 +38,8 @@ protected:
 private:
     // The pixels of the image under a rectangle of the window.
     QRect devicePixels(const QRect& area) const;
+    // Whether the image still shows `pixels` over `area`, in device pixels.
+    bool shows(const QImage& pixels, const QRect& area) const;
     static void fillDisc(QPainter& painter, QPoint centre, int radius, QColor colour);
     void drawInTwips(const QRectF& touchedTwips, const std::function<void(QPainter&)>& draw);
 
