@@ -76,13 +76,20 @@ Label::Label(QWidget* window, const QString& name, const QRect& twips, int leftm
              const QString& caption, const QFont& font, QColor background)
     : QLabel(window), layout_(toPixels(twips)), leftmost_(toPixels(leftmostTwips)), face_(font) {
     setObjectName(name);
+    // The label's place and face before any caption: setCaption leaves both as they are for a
+    // caption it already shows, even the first.
     setGeometry(layout_);
+    setFont(face_);
     setAlignment(Qt::AlignRight | Qt::AlignTop);
     fillBackground(this, background);
     setCaption(caption);
 }
 
 void Label::setCaption(const QString& caption) {
+    // Every tick sets the caption, and the whole metres change only every fifth tick: measuring
+    // the same text again is most of what the label would cost a tick.
+    if (caption == text())
+        return;
     const int rightEdge = layout_.x() + layout_.width();
     const int room = rightEdge - leftmost_;
     const int needed = QFontMetrics(face_).horizontalAdvance(caption);
