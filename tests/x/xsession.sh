@@ -22,8 +22,10 @@ start_x_session() {
     local number
     session_dir=$(mktemp -d)
     number=$session_dir/display
-    # The server picks a free display itself, so tests can run side by side.
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    # The server picks a free display itself, so tests can run side by side. Left to itself it
+    # starts afresh whenever its last client leaves, as the first probe for the window manager
+    # does, and a window manager connecting meanwhile finds no display.
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
     trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "'"$session_dir"'"' EXIT
     poll_for 10 test -s "$number" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$number")"
@@ -55,7 +57,9 @@ start_window_manager() {
         if poll_for 10 window_manager_settled "$wm_pid" && wmctrl -m >/dev/null 2>&1; then
             return
         fi
-        kill "$wm_pid" 2>/dev/null
+        # It may have ended already.
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
         echo "the window manager did not answer (attempt $attempt):" >&2
         cat "$log" >&2
     done
