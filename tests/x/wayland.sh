@@ -120,12 +120,21 @@ shoot
 expect_client_pixel 160 140 '#00FFFF' "the pilot has fallen out of the window"
 
 # Qt's frame: its close box stands 15 pixels above the client area, 14 in from its right edge.
-xdotool mousemove --window "$weston_window" $(at 300 -15) click 1
-for _ in $(seq 200); do
-    alive || break
-    sleep 0.05
-done
-alive && fail "the game did not quit within 10 s of its close box being clicked"
+# The pointer goes there first, and is pressed once the game has been told where it is: on a
+# loaded machine the click could otherwise reach the game before the move, where the pointer was.
+before_move=$(wc -l <"$protocol")
+told_of_the_move() {
+    tail -n +"$((before_move + 1))" "$protocol" | grep -qE 'wl_pointer@[0-9]+\.(enter|motion)\('
+}
+xdotool mousemove --window "$weston_window" $(at 300 -15)
+poll_for 10 told_of_the_move || fail "the game was not told of the pointer's move to its close box"
+before_click=$(wc -l <"$protocol")
+xdotool click 1
+if ! poll_for 10 has_ended "$game_pid"; then
+    echo "what the game was told of the pointer after the click:" >&2
+    tail -n +"$((before_click + 1))" "$protocol" | grep -F 'wl_pointer' >&2 || true
+    fail "the game did not quit within 10 s of its close box being clicked"
+fi
 status=0
 wait "$game_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the game exited with status $status"
