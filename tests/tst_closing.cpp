@@ -16,8 +16,9 @@ namespace {
 enum class Moment { FallStart, HalfwayDown, FirstMessage, SecondMessage };
 
 constexpr qint64 kPromptlyMs = 100;
-// Into the fall, which takes about a second.
-constexpr int kHalfwayDownMs = 500;
+// Halfway down the fall, from 2000 to 5500 twips: reached by the pilot, not by the clock, which a
+// loaded machine can keep in the tick before the fall for longer than the fall itself.
+constexpr int kHalfwayDownTop = 3750;
 constexpr int kWatchdogMs = 3000;
 
 // Counts the "GAME OVER" boxes that appear, dismisses them as a player would, and closes the
@@ -104,9 +105,16 @@ private slots:
 
         const int closeAtBox = moment == Moment::SecondMessage ? 2 : 1;
         Player player(*game, inTheFall ? 0 : closeAtBox);
-        if (inTheFall)
-            QTimer::singleShot(moment == Moment::HalfwayDown ? kHalfwayDownMs : 0, &player,
-                               [&player] { player.closeGame(); });
+        if (moment == Moment::FallStart)
+            QTimer::singleShot(0, &player, [&player] { player.closeGame(); });
+        if (moment == Moment::HalfwayDown)
+            // The close comes while the game waits to show the next row.
+            services.onFrame = [&, closing = false]() mutable {
+                if (game->fallTop < kHalfwayDownTop || closing)
+                    return;
+                closing = true;
+                QTimer::singleShot(0, &player, [&player] { player.closeGame(); });
+            };
         game->Timer1_Timer();
 
         QVERIFY(player.sinceClose.isValid());
