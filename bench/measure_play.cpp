@@ -6,9 +6,10 @@
 // fraction of that.
 //
 // Prints: frames, program and server processor time (ns), clicks made, clicks that showed (a
-// repaint in the row of buttons), the program's threads at the end, and the ticks the game's
-// schedule fits in that time. Fails when a step does not happen: no DAMAGE or XTEST, the program
-// gone, or a window mapped meanwhile (the game's message: the game ended).
+// repaint in the row of buttons), the program's threads at the end and how many of them ran in
+// that time, and the ticks the game's schedule fits in it. Fails when a step does not happen: no
+// DAMAGE or XTEST, the program gone, or a window mapped meanwhile (the game's message: the game
+// ended).
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -22,8 +23,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -46,33 +47,34 @@ constexpr milliseconds kFrameGap(4);
     std::exit(1);
 }
 
-long long taskNanoseconds(const std::filesystem::path& task) {
-    std::ifstream schedstat(task / "schedstat");
-    long long ns = 0;
-    schedstat >> ns;
-    return ns;
-}
-
-// Processor time of every thread of a process so far.
-long long processorNanoseconds(int pid) {
+// Processor time of each thread of a process so far, by thread id.
+std::map<std::string, long long> threadNanoseconds(int pid) {
     const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
     std::error_code error;
-    long long sum = 0;
-    for (const auto& task : std::filesystem::directory_iterator(tasks, error))
-        sum += taskNanoseconds(task.path());
+    std::map<std::string, long long> times;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        schedstat >> times[task.path().filename()];
+    }
     if (error)
         fail("process " + std::to_string(pid) + " is gone");
+    return times;
+}
+
+long long total(const std::map<std::string, long long>& times) {
+    long long sum = 0;
+    for (const auto& [thread, ns] : times)
+        sum += ns;
     return sum;
 }
 
-int threads(int pid) {
-    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-    std::error_code error;
-    const auto count = std::distance(std::filesystem::directory_iterator(tasks, error),
-                                     std::filesystem::directory_iterator());
-    if (error)
-        fail("process " + std::to_string(pid) + " is gone");
-    return int(count);
+// The threads that ran between two readings, new ones among them.
+int working(const std::map<std::string, long long>& before,
+            const std::map<std::string, long long>& after) {
+    int count = 0;
+    for (const auto& [thread, ns] : after)
+        count += !before.count(thread) || before.at(thread) < ns;
+    return count;
 }
 
 // The ticks that START's 100 ms and then 101 - n ms after tick n, never less than 16 ms, fit
@@ -187,8 +189,8 @@ int main(int argc, char* argv[]) {
     player.sync();
     player.watchUntil(Clock::now(), false);
 
-    const long long programBefore = processorNanoseconds(program);
-    const long long serverBefore = processorNanoseconds(server);
+    const auto programBefore = threadNanoseconds(program);
+    const long long serverBefore = total(threadNanoseconds(server));
     const auto end = start + length;
     int clicks = 0;
     if (clicksPerSecond > 0) {
@@ -200,11 +202,12 @@ int main(int argc, char* argv[]) {
         }
     }
     player.watchUntil(end, true);
-    const long long programTime = processorNanoseconds(program) - programBefore;
-    const long long serverTime = processorNanoseconds(server) - serverBefore;
-    const int threadCount = threads(program);
+    const auto programAfter = threadNanoseconds(program);
+    const long long serverTime = total(threadNanoseconds(server)) - serverBefore;
 
-    std::printf("%d %lld %lld %d %d %d %d\n", player.frames, programTime, serverTime, clicks,
-                player.buttonFrames, threadCount, scheduledTicks(kSettle, length));
+    std::printf("%d %lld %lld %d %d %zu %d %d\n", player.frames,
+                total(programAfter) - total(programBefore), serverTime, clicks, player.buttonFrames,
+                programAfter.size(), working(programBefore, programAfter),
+                scheduledTicks(kSettle, length));
     return 0;
 }
