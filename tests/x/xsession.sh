@@ -85,19 +85,19 @@ start_session_bus() {
 
 # Closes the game's window as a window manager does and waits at most `seconds` (10 unless told)
 # for the program to end; its exit status is left in game_status, and the milliseconds from the
-# close to its end in close_ms.
+# close to its end in close_ms. The clock starts once wmctrl has sent the close, since its own
+# start-up is no part of the game's, and the wait ends the moment the game does.
 close_game() {
-    local pid=$1 seconds=${2:-10} start
-    start=$EPOCHREALTIME
+    local pid=$1 seconds=${2:-10} start timer ended
     wmctrl -c "ピロナ2"
-    for _ in $(seq $((seconds * 200))); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.005
-    done
-    kill -0 "$pid" 2>/dev/null && fail "the game did not quit within $seconds s of being closed"
-    close_ms=$(((${EPOCHREALTIME/./} - ${start/./}) / 1000))
+    start=$EPOCHREALTIME
+    sleep "$seconds" &
+    timer=$!
     game_status=0
-    wait "$pid" || game_status=$?
+    wait -n -p ended "$pid" "$timer" || game_status=$?
+    close_ms=$(((${EPOCHREALTIME/./} - ${start/./}) / 1000))
+    [ "$ended" = "$pid" ] || fail "the game did not quit within $seconds s of being closed"
+    kill "$timer"
 }
 
 has_ended() {
