@@ -3,6 +3,7 @@
 // captions, on plain buttons where the pumps are, under a START button that hides itself when
 // clicked, as the game's does.
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -12,8 +13,10 @@ int main(int argc, char* argv[]) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare"));
     window.setFixedSize(314, 275);
+    // As in the game: START in the face the desktop draws Latin text in, the Japanese in
+    // IPAPGothic.
     QFont captions = window.font();
-    captions.setFamilies({captions.family(), QStringLiteral("IPAPGothic")});
+    captions.setFamilies({QFontInfo(captions).family(), QStringLiteral("IPAPGothic")});
     window.setFont(captions);
 
     const QString pumps[] = {QStringLiteral("空気入\nれ１"), QStringLiteral("空気入\nれ２"),
