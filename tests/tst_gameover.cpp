@@ -1,7 +1,21 @@
 #include "fixture.h"
 
 #include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QTest>
+
+// Where the ink of "PUSHU-" begins, in pixels, when it is written at the left edge: the face's
+// own margin before its "P".
+int inkLeftOfBurstText(const QFont& font) {
+    QImage blank(100, 40, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QPainter painter(&blank);
+    painter.setFont(font);
+    painter.drawText(QPointF(0, QFontMetricsF(font).ascent()), QStringLiteral("PUSHU-"));
+    painter.end();
+    return inkOf(blank).left();
+}
 
 class GameOverTest : public GameTest {
     Q_OBJECT
@@ -26,8 +40,7 @@ private slots:
         game->Timer1_Timer();
         QCOMPARE(services.messages.size(), size_t(1));
         const QRect ink = inkOf(game->canvas.image());
-        QVERIFY2(std::abs(ink.left() - textLeft / 15) <= 2,
-                 qPrintable(QStringLiteral("text starts at %1").arg(ink.left())));
+        QCOMPARE(ink.left(), textLeft / 15 + inkLeftOfBurstText(game->canvas.font()));
         QVERIFY2(ink.top() >= 33 && ink.top() <= 38, qPrintable(QString::number(ink.top())));
         QVERIFY(ink.width() > 20);
     }
