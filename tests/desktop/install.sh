@@ -3,9 +3,9 @@
 # that a desktop finds the game there: a valid launcher entry and metainfo under one id, the
 # program the entry starts, a sharp icon of every size in the icon theme and the manual page;
 # then that the list of installed files removes them all again.
-#     install.sh BUILD_DIR DESKTOP_ID ICON_32x32
+#     install.sh BUILD_DIR DESKTOP_ID ASSETS_DIR
 set -euo pipefail
-build=$1 id=$2 icon=$3
+build=$1 id=$2 assets=$3
 screenshot=$(dirname "$0")/../../desktop/screenshot.png
 
 fail() {
@@ -39,22 +39,27 @@ size=$(identify -format 'width="%w" height="%h"' "$screenshot")
 grep -q "<image type=\"source\" $size>" "$metainfo" ||
     fail "the metainfo does not give the screenshot's size, $size"
 
-cmp -s "$icon" "$prefix/share/icons/hicolor/32x32/apps/$id.png" ||
-    fail "the 32x32 icon is not the game's icon"
-# Larger sizes: each icon pixel becomes a square block of one colour, nothing smoothed, so only
-# whole multiples of the icon's size.
-[ -f "$prefix/share/icons/hicolor/64x64/apps/$id.png" ] || fail "no 64x64 icon"
-[ -f "$prefix/share/icons/hicolor/128x128/apps/$id.png" ] || fail "no 128x128 icon"
+# Each size the icon is drawn at is installed as drawn; the larger sizes are the 32x32 blown up,
+# each icon pixel a square block of one colour, nothing smoothed, so only whole multiples of it.
+for size in 16 24 32 48 64 128; do
+    [ -f "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png" ] || fail "no ${size}x$size icon"
+done
 for installed in "$prefix"/share/icons/hicolor/*/apps/"$id.png"; do
     size=$(identify -format '%w' "$installed")
-    [ $((size % 32)) = 0 ] || fail "${size}x$size icon: not a whole multiple of 32x32"
     [ "$installed" = "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png" ] ||
         fail "$installed is ${size}x$size"
-    convert "$icon" -sample "${size}x${size}" "$prefix/expected.png"
+    drawn=$assets/icon-$size.png
+    [ "$size" = 32 ] && drawn=$assets/icon.png
+    if [ -f "$drawn" ]; then
+        cmp -s "$drawn" "$installed" || fail "the ${size}x$size icon is not the one drawn at that size"
+        continue
+    fi
+    [ $((size % 32)) = 0 ] || fail "${size}x$size icon: neither drawn nor a whole multiple of 32x32"
+    convert "$assets/icon.png" -sample "${size}x${size}" "$prefix/expected.png"
     differing=$(compare -metric AE "$prefix/expected.png" "$installed" null: 2>&1) || true
     [ "$differing" = 0 ] || fail "${size}x${size} icon: $differing pixels differ from the icon blown up pixel for pixel"
+    rm "$prefix/expected.png"
 done
-rm "$prefix/expected.png"
 
 # `man pomaru` finds the page of a game on the path, and the page reads without a complaint.
 page=$(PATH=$prefix/bin:/usr/bin:/bin MANPATH= man -w pomaru) || fail "man does not find the page"

@@ -18,7 +18,7 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in usr/games/pomaru \
     "usr/share/applications/$id.desktop" \
     "usr/share/metainfo/$id.metainfo.xml" \
-    "usr/share/icons/hicolor/"{32x32,64x64,128x128}"/apps/$id.png" \
+    "usr/share/icons/hicolor/"{16x16,24x24,32x32,48x48,64x64,128x128}"/apps/$id.png" \
     usr/share/man/man6/pomaru.6.gz \
     usr/share/doc/pomaru/{copyright,changelog.gz}; do
     grep -qx "./$path" <<<"$contents" || fail "the package has no $path"
