@@ -24,7 +24,10 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 [ -f "$metainfo" ] || fail "no metainfo at share/metainfo/$id.metainfo.xml"
 
 desktop-file-validate "$entry" || fail "launcher entry is not valid"
-appstreamcli validate --no-net "$metainfo" || fail "metainfo is not valid"
+# The metainfo as the AppStream tools read it, the newer and the older (Debian 12's appstream-util,
+# stricter about what it asks for and knowing fewer tags).
+appstreamcli validate --pedantic --no-net "$metainfo" || fail "metainfo is not valid"
+appstream-util validate-strict --nonet "$metainfo" || fail "metainfo is not valid to appstream-util"
 # The whole tree: the metainfo's launchable must be the entry installed beside it.
 appstreamcli validate-tree --no-net "$prefix" || fail "installed tree is not valid"
 
