@@ -69,6 +69,20 @@ page=$(PATH=$prefix/bin:/usr/bin:/bin MANPATH= man -w pomaru) || fail "man does 
 [ "$page" = "$prefix/share/man/man6/pomaru.6.gz" ] || fail "man finds $page"
 complaints=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
 [ -z "$complaints" ] || fail "the manual page: $complaints"
+# Under every locale, as man formats it there: in ASCII under C, where the Japanese names cannot be
+# drawn, their Latin readings alone; elsewhere each name with its reading beside it.
+for locale in C C.UTF-8 ja_JP.UTF-8; do
+    text=$(LC_ALL=$locale MANWIDTH=200 man --warnings -l "$page" 2>"$prefix/complaints" | tr -s ' \n' ' ')
+    [ ! -s "$prefix/complaints" ] || fail "the manual page under $locale: $(cat "$prefix/complaints")"
+    if [ "$locale" = C ]; then
+        name='pomaru is Pirona 2, a small' pumps='pump, Kuukiire 1 to Kuukiire 5:'
+    else
+        name='pomaru is ピロナ2 (Pirona 2), a small' pumps='pump, 空気入れ１ (Kuukiire 1) to 空気入れ５ (Kuukiire 5):'
+    fi
+    grep -qF "$name" <<<"$text" || fail "the manual page under $locale does not read \"$name\""
+    grep -qF "$pumps" <<<"$text" || fail "the manual page under $locale does not read \"$pumps\""
+done
+rm "$prefix/complaints"
 zcat "$page" | grep -qx '\.SH FILES' || fail "the manual page has no FILES section"
 for document in copyright changelog.gz; do
     [ -f "$prefix/share/doc/pomaru/$document" ] || fail "no share/doc/pomaru/$document"
