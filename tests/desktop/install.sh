@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the build into a private prefix, as `cmake --install` does for a user, and checks
-# that a desktop finds the game there: a valid launcher entry and metainfo under one id, the
-# program the entry starts, a sharp icon of every size in the icon theme and the manual page;
-# then that the list of installed files removes them all again.
+# Installs the build into a private prefix with a space in its path, as the README's
+# `cmake --install --strip` does for a user, and checks that a desktop finds the game there: a
+# valid launcher entry and metainfo under one id, the stripped program the entry starts, a sharp
+# icon of every size in the icon theme and the manual page; then that the README's uninstall
+# removes every file installed and the game's own folders, and nothing of another program's.
 #     install.sh BUILD_DIR DESKTOP_ID ASSETS_DIR
 set -euo pipefail
 build=$1 id=$2 assets=$3
@@ -13,13 +14,19 @@ fail() {
     exit 1
 }
 
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/my games"
+# Another program's icon, in a size folder the game installs to as well.
+other_icon=$prefix/share/icons/hicolor/48x48/apps/other.png
+mkdir -p "$(dirname "$other_icon")"
+cp "$assets/icon-48.png" "$other_icon"
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
 entry=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 [ -x "$prefix/bin/pomaru" ] || fail "no program at bin/pomaru"
+file "$prefix/bin/pomaru" | grep -q ', stripped' || fail "the program is not stripped"
 [ -f "$entry" ] || fail "no launcher entry at share/applications/$id.desktop"
 [ -f "$metainfo" ] || fail "no metainfo at share/metainfo/$id.metainfo.xml"
 
@@ -89,10 +96,21 @@ for document in copyright changelog.gz; do
 done
 
 # Removing an install: the list `cmake --install` leaves in the build directory holds every
-# file it put in place, and only those.
+# file it put in place, and only those; the uninstall target removes them, and then the folders
+# of the game's own it leaves empty.
 manifest=$build/install_manifest.txt
 outside=$(grep -v "^$prefix/" "$manifest") && fail "the install list names files elsewhere: $outside"
-xargs rm <"$manifest"
+cmake --build "$build" --target uninstall >"$work/uninstall.log" ||
+    { cat "$work/uninstall.log" >&2; fail "the uninstall failed"; }
 left=$(find "$prefix" -type f)
-[ -z "$left" ] || fail "files left after removing those of the install list: $left"
+[ "$left" = "$other_icon" ] || fail "files left after the uninstall, besides the other program's icon: $left"
+[ ! -e "$prefix/share/doc/pomaru" ] || fail "the uninstall left share/doc/pomaru"
+for size in 16 24 32 64 128; do
+    [ ! -e "$prefix/share/icons/hicolor/${size}x$size" ] ||
+        fail "the uninstall left the icon folder ${size}x$size"
+done
+# Folders other programs install to stay, as the other program's icon does.
+for folder in bin share/applications share/metainfo share/man/man6; do
+    [ -d "$prefix/$folder" ] || fail "the uninstall removed $folder, which is not the game's own"
+done
 echo "install test passed"
