@@ -10,7 +10,10 @@ for name in pilot island cloud; do
     convert "$name.xpm" -strip "$name.gif"
 done
 
-# Window icon: fully opaque 8-bit palette PNG, no timestamps so rebuilds are byte-identical.
-convert icon.xpm -alpha off -strip -define png:exclude-chunks=date,time PNG8:icon.png
+# The icon, the window's at 32×32 and each size drawn for the icon theme: fully opaque 8-bit
+# palette PNG, no timestamps so rebuilds are byte-identical.
+for name in icon icon-16 icon-24 icon-48; do
+    convert "$name.xpm" -alpha off -strip -define png:exclude-chunks=date,time "PNG8:$name.png"
+done
 
 echo "pictures rebuilt in $(pwd)"

@@ -1,5 +1,5 @@
 // Checks the game's pictures (built from assets/*.xpm by assets/make-pictures.sh)
-// pixel by pixel, as the game loads them from the resources.
+// pixel by pixel, as the game loads them from the resources, and the icon's other drawn sizes.
 
 #include "fixture.h"
 #include "toolkit/pictures.h"
@@ -29,6 +29,19 @@ const QRgb Yellow = qRgb(255, 255, 0);
 const QRgb Transparent = 0; // marker in the tables: "alpha must be 0"
 
 using Colours = QList<QRgb>;
+
+// The icon as the window carries it, and the sizes drawn for the icon theme beside it, which the
+// game does not load.
+const QString kIcon = QStringLiteral(":/icon.png");
+const QList<int> kDrawnIconSizes{16, 24, 48};
+
+QString drawnIcon(int size) {
+    return QStringLiteral(ASSETS_DIR "/icon-%1.png").arg(size);
+}
+
+QString iconRow(int size) {
+    return QStringLiteral("icon %1x%1").arg(size);
+}
 
 QImage loadArgb(const QString& path) {
     const QImage raw = toolkit::loadPicture(path);
@@ -69,6 +82,7 @@ private slots:
     void pilotHangsFromTopLeft();
     void islandBottomRowsAreSea();
     void islandShoreRowsAreOpaque();
+    void iconIsSmallPalette_data();
     void iconIsSmallPalette();
     void equalsItsSource_data();
     void equalsItsSource();
@@ -81,7 +95,9 @@ void TestPictures::size_data() {
     QTest::newRow("pilot") << QStringLiteral(":/pilot.gif") << QSize(32, 32);
     QTest::newRow("island") << QStringLiteral(":/island.gif") << QSize(32, 32);
     QTest::newRow("cloud") << QStringLiteral(":/cloud.gif") << QSize(32, 24);
-    QTest::newRow("icon") << QStringLiteral(":/icon.png") << QSize(32, 32);
+    QTest::newRow("icon") << kIcon << QSize(32, 32);
+    for (int size : kDrawnIconSizes)
+        QTest::newRow(qPrintable(iconRow(size))) << drawnIcon(size) << QSize(size, size);
 }
 
 void TestPictures::size() {
@@ -104,8 +120,10 @@ void TestPictures::onlyAllowedColours_data() {
                             << Colours{Black, DarkGreen, Green, Maroon, Olive, SeaBlue} << true;
     QTest::newRow("cloud") << QStringLiteral(":/cloud.gif") << Colours{Black, White, Grey, Sky}
                            << false;
-    QTest::newRow("icon") << QStringLiteral(":/icon.png")
-                          << Colours{Black, Green, Maroon, Sky, Yellow} << false;
+    const Colours iconColours{Black, Green, Maroon, Sky, Yellow};
+    QTest::newRow("icon") << kIcon << iconColours << false;
+    for (int size : kDrawnIconSizes)
+        QTest::newRow(qPrintable(iconRow(size))) << drawnIcon(size) << iconColours << false;
 }
 
 void TestPictures::onlyAllowedColours() {
@@ -142,7 +160,11 @@ void TestPictures::containsColours_data() {
     QTest::newRow("island") << QStringLiteral(":/island.gif")
                             << Colours{DarkGreen, Maroon, Olive, SeaBlue};
     QTest::newRow("cloud") << QStringLiteral(":/cloud.gif") << Colours{White, Grey, Black, Sky};
-    QTest::newRow("icon") << QStringLiteral(":/icon.png") << Colours{Yellow, Sky, Green};
+    // The pilot's face and hands are yellow on the sky's cyan, in every size.
+    const Colours iconColours{Yellow, Sky, Green, Maroon, Black};
+    QTest::newRow("icon") << kIcon << iconColours;
+    for (int size : kDrawnIconSizes)
+        QTest::newRow(qPrintable(iconRow(size))) << drawnIcon(size) << iconColours;
 }
 
 void TestPictures::containsColours() {
@@ -178,9 +200,14 @@ void TestPictures::cornerPixels_data() {
     QTest::newRow("cloud bottom-left") << cloud << QPoint(0, 23) << Sky;
     QTest::newRow("cloud bottom-right") << cloud << QPoint(31, 23) << Sky;
 
-    const QString icon = QStringLiteral(":/icon.png");
-    QTest::newRow("icon top-left") << icon << QPoint(0, 0) << Sky;
-    QTest::newRow("icon bottom-right") << icon << QPoint(31, 31) << Sky;
+    QTest::newRow("icon top-left") << kIcon << QPoint(0, 0) << Sky;
+    QTest::newRow("icon bottom-right") << kIcon << QPoint(31, 31) << Sky;
+    for (int size : kDrawnIconSizes) {
+        QTest::newRow(qPrintable(iconRow(size) + QStringLiteral(" top-left")))
+            << drawnIcon(size) << QPoint(0, 0) << Sky;
+        QTest::newRow(qPrintable(iconRow(size) + QStringLiteral(" bottom-right")))
+            << drawnIcon(size) << QPoint(size - 1, size - 1) << Sky;
+    }
 }
 
 void TestPictures::cornerPixels() {
@@ -231,8 +258,18 @@ void TestPictures::islandShoreRowsAreOpaque() {
                      qPrintable(QStringLiteral("pixel (%1,%2) is not opaque").arg(x).arg(y)));
 }
 
+void TestPictures::iconIsSmallPalette_data() {
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("icon") << kIcon;
+    for (int size : kDrawnIconSizes)
+        QTest::newRow(qPrintable(iconRow(size))) << drawnIcon(size);
+}
+
 void TestPictures::iconIsSmallPalette() {
-    const QImage raw = toolkit::loadPicture(QStringLiteral(":/icon.png"));
+    QFETCH(QString, path);
+
+    const QImage raw = toolkit::loadPicture(path);
     QVERIFY(!raw.isNull());
     QVERIFY2(raw.colorCount() > 0 && raw.colorCount() <= 16,
              qPrintable(
@@ -251,7 +288,10 @@ void TestPictures::equalsItsSource_data() {
     for (const char* name : {"pilot", "island", "cloud"})
         QTest::newRow(name) << QStringLiteral(":/%1.gif").arg(name)
                             << QStringLiteral(ASSETS_DIR "/%1.xpm").arg(name);
-    QTest::newRow("icon") << QStringLiteral(":/icon.png") << QStringLiteral(ASSETS_DIR "/icon.xpm");
+    QTest::newRow("icon") << kIcon << QStringLiteral(ASSETS_DIR "/icon.xpm");
+    for (int size : kDrawnIconSizes)
+        QTest::newRow(qPrintable(iconRow(size)))
+            << drawnIcon(size) << QStringLiteral(ASSETS_DIR "/icon-%1.xpm").arg(size);
 }
 
 void TestPictures::equalsItsSource() {

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the build into a private prefix, as `cmake --install` does for a user, and checks
-# that a desktop finds the game there: a valid launcher entry and metainfo under one id, the
-# program the entry starts, a sharp icon of every size in the icon theme and the manual page;
-# then that the list of installed files removes them all again.
-#     install.sh BUILD_DIR DESKTOP_ID ICON_32x32
+# Installs the build into a private prefix with a space in its path, as the README's
+# `cmake --install --strip` does for a user, and checks that a desktop finds the game there: a
+# valid launcher entry and metainfo under one id, the stripped program the entry starts, a sharp
+# icon of every size in the icon theme and the manual page; then that the README's uninstall
+# removes every file installed and the game's own folders, and nothing of another program's.
+#     install.sh BUILD_DIR DESKTOP_ID ASSETS_DIR
 set -euo pipefail
-build=$1 id=$2 icon=$3
+build=$1 id=$2 assets=$3
 screenshot=$(dirname "$0")/../../desktop/screenshot.png
 
 fail() {
@@ -13,18 +14,27 @@ fail() {
     exit 1
 }
 
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/my games"
+# Another program's icon, in a size folder the game installs to as well.
+other_icon=$prefix/share/icons/hicolor/48x48/apps/other.png
+mkdir -p "$(dirname "$other_icon")"
+cp "$assets/icon-48.png" "$other_icon"
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
 entry=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 [ -x "$prefix/bin/pomaru" ] || fail "no program at bin/pomaru"
+file "$prefix/bin/pomaru" | grep -q ', stripped' || fail "the program is not stripped"
 [ -f "$entry" ] || fail "no launcher entry at share/applications/$id.desktop"
 [ -f "$metainfo" ] || fail "no metainfo at share/metainfo/$id.metainfo.xml"
 
 desktop-file-validate "$entry" || fail "launcher entry is not valid"
-appstreamcli validate --no-net "$metainfo" || fail "metainfo is not valid"
+# The metainfo as the AppStream tools read it, the newer and the older (Debian 12's appstream-util,
+# stricter about what it asks for and knowing fewer tags).
+appstreamcli validate --pedantic --no-net "$metainfo" || fail "metainfo is not valid"
+appstream-util validate-strict --nonet "$metainfo" || fail "metainfo is not valid to appstream-util"
 # The whole tree: the metainfo's launchable must be the entry installed beside it.
 appstreamcli validate-tree --no-net "$prefix" || fail "installed tree is not valid"
 
@@ -39,38 +49,68 @@ size=$(identify -format 'width="%w" height="%h"' "$screenshot")
 grep -q "<image type=\"source\" $size>" "$metainfo" ||
     fail "the metainfo does not give the screenshot's size, $size"
 
-cmp -s "$icon" "$prefix/share/icons/hicolor/32x32/apps/$id.png" ||
-    fail "the 32x32 icon is not the game's icon"
-# Larger sizes: each icon pixel becomes a square block of one colour, nothing smoothed, so only
-# whole multiples of the icon's size.
-[ -f "$prefix/share/icons/hicolor/64x64/apps/$id.png" ] || fail "no 64x64 icon"
-[ -f "$prefix/share/icons/hicolor/128x128/apps/$id.png" ] || fail "no 128x128 icon"
+# Each size the icon is drawn at is installed as drawn; the larger sizes are the 32x32 blown up,
+# each icon pixel a square block of one colour, nothing smoothed, so only whole multiples of it.
+for size in 16 24 32 48 64 128; do
+    [ -f "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png" ] || fail "no ${size}x$size icon"
+done
 for installed in "$prefix"/share/icons/hicolor/*/apps/"$id.png"; do
     size=$(identify -format '%w' "$installed")
-    [ $((size % 32)) = 0 ] || fail "${size}x$size icon: not a whole multiple of 32x32"
     [ "$installed" = "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png" ] ||
         fail "$installed is ${size}x$size"
-    convert "$icon" -sample "${size}x${size}" "$prefix/expected.png"
+    drawn=$assets/icon-$size.png
+    [ "$size" = 32 ] && drawn=$assets/icon.png
+    if [ -f "$drawn" ]; then
+        cmp -s "$drawn" "$installed" || fail "the ${size}x$size icon is not the one drawn at that size"
+        continue
+    fi
+    [ $((size % 32)) = 0 ] || fail "${size}x$size icon: neither drawn nor a whole multiple of 32x32"
+    convert "$assets/icon.png" -sample "${size}x${size}" "$prefix/expected.png"
     differing=$(compare -metric AE "$prefix/expected.png" "$installed" null: 2>&1) || true
     [ "$differing" = 0 ] || fail "${size}x${size} icon: $differing pixels differ from the icon blown up pixel for pixel"
+    rm "$prefix/expected.png"
 done
-rm "$prefix/expected.png"
 
 # `man pomaru` finds the page of a game on the path, and the page reads without a complaint.
 page=$(PATH=$prefix/bin:/usr/bin:/bin MANPATH= man -w pomaru) || fail "man does not find the page"
 [ "$page" = "$prefix/share/man/man6/pomaru.6.gz" ] || fail "man finds $page"
 complaints=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
 [ -z "$complaints" ] || fail "the manual page: $complaints"
+# Under every locale, as man formats it there: in ASCII under C, where the Japanese names cannot be
+# drawn, their Latin readings alone; elsewhere each name with its reading beside it.
+for locale in C C.UTF-8 ja_JP.UTF-8; do
+    text=$(LC_ALL=$locale MANWIDTH=200 man --warnings -l "$page" 2>"$prefix/complaints" | tr -s ' \n' ' ')
+    [ ! -s "$prefix/complaints" ] || fail "the manual page under $locale: $(cat "$prefix/complaints")"
+    if [ "$locale" = C ]; then
+        name='pomaru is Pirona 2, a small' pumps='pump, Kuukiire 1 to Kuukiire 5:'
+    else
+        name='pomaru is ピロナ2 (Pirona 2), a small' pumps='pump, 空気入れ１ (Kuukiire 1) to 空気入れ５ (Kuukiire 5):'
+    fi
+    grep -qF "$name" <<<"$text" || fail "the manual page under $locale does not read \"$name\""
+    grep -qF "$pumps" <<<"$text" || fail "the manual page under $locale does not read \"$pumps\""
+done
+rm "$prefix/complaints"
 zcat "$page" | grep -qx '\.SH FILES' || fail "the manual page has no FILES section"
 for document in copyright changelog.gz; do
     [ -f "$prefix/share/doc/pomaru/$document" ] || fail "no share/doc/pomaru/$document"
 done
 
 # Removing an install: the list `cmake --install` leaves in the build directory holds every
-# file it put in place, and only those.
+# file it put in place, and only those; the uninstall target removes them, and then the folders
+# of the game's own it leaves empty.
 manifest=$build/install_manifest.txt
 outside=$(grep -v "^$prefix/" "$manifest") && fail "the install list names files elsewhere: $outside"
-xargs rm <"$manifest"
+cmake --build "$build" --target uninstall >"$work/uninstall.log" ||
+    { cat "$work/uninstall.log" >&2; fail "the uninstall failed"; }
 left=$(find "$prefix" -type f)
-[ -z "$left" ] || fail "files left after removing those of the install list: $left"
+[ "$left" = "$other_icon" ] || fail "files left after the uninstall, besides the other program's icon: $left"
+[ ! -e "$prefix/share/doc/pomaru" ] || fail "the uninstall left share/doc/pomaru"
+for size in 16 24 32 64 128; do
+    [ ! -e "$prefix/share/icons/hicolor/${size}x$size" ] ||
+        fail "the uninstall left the icon folder ${size}x$size"
+done
+# Folders other programs install to stay, as the other program's icon does.
+for folder in bin share/applications share/metainfo share/man/man6; do
+    [ -d "$prefix/$folder" ] || fail "the uninstall removed $folder, which is not the game's own"
+done
 echo "install test passed"

@@ -18,7 +18,7 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in usr/games/pomaru \
     "usr/share/applications/$id.desktop" \
     "usr/share/metainfo/$id.metainfo.xml" \
-    "usr/share/icons/hicolor/"{32x32,64x64,128x128}"/apps/$id.png" \
+    "usr/share/icons/hicolor/"{16x16,24x24,32x32,48x48,64x64,128x128}"/apps/$id.png" \
     usr/share/man/man6/pomaru.6.gz \
     usr/share/doc/pomaru/{copyright,changelog.gz}; do
     grep -qx "./$path" <<<"$contents" || fail "the package has no $path"
@@ -40,6 +40,20 @@ newest=$(grep -o '<release version="[^"]*"' "$work/root/usr/share/metainfo/$id.m
 [ "$newest" = "$version" ] || fail "package version $version, newest release in the metainfo $newest"
 newest=$(zcat "$work/root/usr/share/doc/pomaru/changelog.gz" | dpkg-parsechangelog -l- -S Version)
 [ "$newest" = "$version" ] || fail "package version $version, newest entry in the changelog $newest"
+
+# The release's date is one: the changelog's newest entry, the metainfo's newest release and the
+# manual page show it, and every file of the package carries its time, unless the packager gave
+# another in SOURCE_DATE_EPOCH.
+released=$(zcat "$work/root/usr/share/doc/pomaru/changelog.gz" | dpkg-parsechangelog -l- -S Timestamp)
+day=$(date -u -d "@$released" +%F)
+grep -q "<release version=\"$version\" date=\"$day\">" \
+    "$work/root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's release is not dated $day"
+zcat "$work/root/usr/share/man/man6/pomaru.6.gz" | grep -q "^\.TH POMARU 6 \"$day\"" ||
+    fail "the manual page is not dated $day"
+stamped=${SOURCE_DATE_EPOCH:-$released}
+times=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time --utc | awk '{print $4 " " $5}' | sort -u)
+[ "$times" = "$(date -u -d "@$stamped" '+%F %T')" ] ||
+    fail "the package's files are not all dated $(date -u -d "@$stamped"): $times"
 
 appstreamcli validate-tree --no-net "$work/root/usr" || fail "the packaged tree is not valid"
 
