@@ -2,7 +2,11 @@
 #include "toolkit/accessibility.h"
 
 #include <QAccessible>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+
+#include <climits>
 
 // What a screen reader is told of the game and of each control of its window.
 class AccessibilityTest : public GameTest {
@@ -45,10 +49,97 @@ private slots:
         }
     }
 
+    void startPressedByAReaderStartsTheGame() {
+        QVERIFY(actionsOf(&game->Command6).contains(QAccessibleActionInterface::pressAction()));
+        press(&game->Command6);
+        QCOMPARE(game->Timer1.interval(), 100);
+        QVERIFY(game->Command6.isHidden());
+    }
+
+    // Pressed again, as a reader still can once it is hidden, START would set the timer back to
+    // its first interval and slow the game down.
+    void theHiddenStartTakesNoPress() {
+        game->Command6_Click();
+        for (int tick = 0; tick < 3; ++tick)
+            game->Timer1_Timer();
+        // The real timer would tick on during the wait below.
+        game->Timer1.setEnabled(false);
+        QCOMPARE(game->Timer1.interval(), 98);
+        int clicks = 0;
+        connect(&game->Command6, &QPushButton::clicked, [&] { ++clicks; });
+        press(&game->Command6);
+        // Qt's own Press clicks a tenth of a second later.
+        QTest::qWait(250);
+        QCOMPARE(clicks, 0);
+        QCOMPARE(game->Timer1.interval(), 98);
+        QCOMPARE(game->tickInterval, 97);
+    }
+
+    void aPumpPressedByAReaderPumpsAtOnce() {
+        game->Command6_Click();
+        press(&game->Command2);
+        QCOMPARE(game->balloonSize[2], 440);
+        QCOMPARE(game->balloonSize[1], 400);
+    }
+
+    // Held as the player's clicks are: they would change the air in the balloons.
+    void pumpPressesAreHeldDuringTheFallAndTheMessage_data() {
+        QTest::addColumn<bool>("duringTheFall");
+        QTest::newRow("the fall") << true;
+        QTest::newRow("the message") << false;
+    }
+    void pumpPressesAreHeldDuringTheFallAndTheMessage() {
+        QFETCH(bool, duringTheFall);
+        game->Command6_Click();
+        game->balloonSize[1] = 10;
+        scriptHits(services, {2, 2, 2, 2, 2});
+        bool pressed = false;
+        // From inside the wait for the frame or for the dismissal, where the game holds input.
+        const auto pressEveryPump = [&] {
+            QTimer::singleShot(0, game.get(), [&] {
+                if (pressed)
+                    return;
+                pressed = true;
+                for (QPushButton* pump : pumps())
+                    press(pump);
+                if (auto* box = game->findChild<QMessageBox*>())
+                    box->accept();
+            });
+        };
+        if (duringTheFall) {
+            services.realPace = true;
+            services.onFrame = pressEveryPump;
+        } else {
+            services.realMessage = true;
+            services.onMessage = pressEveryPump;
+        }
+        game->Timer1_Timer();
+        QVERIFY(pressed);
+        // Qt's own Press clicks a tenth of a second later.
+        QTest::qWait(250);
+        // What the tick left in them, balloon 2 struck at every step: none pumped.
+        QCOMPARE(game->balloonSize, (std::array<int, 6>{0, 9, 389, 399, 399, 399}));
+        // Once the game is over they pump again, as clicks do.
+        press(&game->Command4);
+        QCOMPARE(game->balloonSize[4], 439);
+    }
+
 private:
     static QString accessibleName(QObject* object) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
         return accessible ? accessible->text(QAccessible::Name) : QString();
+    }
+    static QStringList actionsOf(QObject* object) {
+        return QAccessible::queryAccessibleInterface(object)->actionInterface()->actionNames();
+    }
+    // As a screen reader's Press action does.
+    static void press(QObject* button) {
+        QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    }
+    std::array<QPushButton*, 5> pumps() const {
+        return {&game->Command1, &game->Command2, &game->Command3, &game->Command4,
+                &game->Command5};
     }
 };
 

@@ -1,8 +1,10 @@
 #include "controls.h"
 
+#include "accessibility.h"
 #include "pictures.h"
 #include "twips.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -33,12 +35,33 @@ QPixmap sharpPixmap(const QString& picture, qreal devicePixelRatio) {
 
 } // namespace
 
+const QEvent::Type PushButton::AssistivePress = QEvent::Type(QEvent::registerEventType());
+
 PushButton::PushButton(QWidget* window, const QString& name, const QRect& twips,
                        const QString& caption, std::function<void()> onClick)
-    : QPushButton(caption, window) {
+    : QPushButton(window) {
+    // Qt makes the button's accessible interface, and keeps it, once its caption is set: not
+    // before it is a PushButton and screen readers are told of PushButtons, or it would be a
+    // plain button's.
+    makePushButtonsAccessible();
+    setText(caption);
     setObjectName(name);
     setGeometry(toPixels(twips));
     connect(this, &QPushButton::clicked, this, std::move(onClick));
+}
+
+void PushButton::press() {
+    if (!isVisible())
+        return;
+    QEvent pressed(AssistivePress);
+    QCoreApplication::sendEvent(this, &pressed);
+}
+
+bool PushButton::event(QEvent* event) {
+    if (event->type() != AssistivePress)
+        return QPushButton::event(event);
+    click();
+    return true;
 }
 
 void PushButton::paintEvent(QPaintEvent*) {
