@@ -124,10 +124,54 @@ private slots:
         QCOMPARE(game->balloonSize[4], 439);
     }
 
+    // Each pump's description, which a reader reads out after its name, tells the air in its
+    // balloon as a share of a full one.
+    void eachPumpTellsItsBalloonsAir_data() {
+        QTest::addColumn<int>("air");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("full") << 400 << QStringLiteral("風船の空気は満タンの100%");
+        QTest::newRow("just below full") << 399 << QStringLiteral("風船の空気は満タンの99%");
+        QTest::newRow("half") << 200 << QStringLiteral("風船の空気は満タンの50%");
+        QTest::newRow("about to burst") << 10 << QStringLiteral("風船の空気は満タンの2%");
+        QTest::newRow("burst") << 3 << QStringLiteral("風船の空気は満タンの0%");
+        QTest::newRow("below nothing") << -1 << QStringLiteral("風船の空気は満タンの0%");
+        QTest::newRow("pumped past full") << 440 << QStringLiteral("風船の空気は満タンの110%");
+        QTest::newRow("pumped without end")
+            << INT_MAX << QStringLiteral("風船の空気は満タンの536870911%");
+    }
+    void eachPumpTellsItsBalloonsAir() {
+        QFETCH(int, air);
+        QFETCH(QString, description);
+        for (int k = 1; k <= 5; ++k) {
+            game->balloonSize.fill(300);
+            game->balloonSize[k] = air;
+            for (int other = 1; other <= 5; ++other)
+                QCOMPARE(descriptionOf(pumps()[other - 1]),
+                         other == k ? description : QStringLiteral("風船の空気は満タンの75%"));
+        }
+    }
+
+    // Told by nothing, the description is what the balloon holds whenever a reader asks.
+    void theDescriptionFollowsTheBalloonThroughTheGame() {
+        QCOMPARE(descriptionOf(&game->Command3), QStringLiteral("風船の空気は満タンの100%"));
+        game->Command6_Click();
+        scriptHits(services, {3, 3, 3, 3, 3});
+        game->Timer1_Timer();
+        QCOMPARE(game->balloonSize[3], 389);
+        QCOMPARE(descriptionOf(&game->Command3), QStringLiteral("風船の空気は満タンの97%"));
+        QTest::mouseClick(&game->Command3, Qt::LeftButton);
+        QCOMPARE(descriptionOf(&game->Command3), QStringLiteral("風船の空気は満タンの107%"));
+    }
+
+    void startHasNoDescription() { QCOMPARE(descriptionOf(&game->Command6), QString()); }
+
 private:
     static QString accessibleName(QObject* object) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
         return accessible ? accessible->text(QAccessible::Name) : QString();
+    }
+    static QString descriptionOf(QObject* object) {
+        return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Description);
     }
     static QStringList actionsOf(QObject* object) {
         return QAccessible::queryAccessibleInterface(object)->actionInterface()->actionNames();

@@ -23,9 +23,9 @@ QAccessibleInterface* namedApplication(const QString&, QObject* object) {
     return object == QCoreApplication::instance() ? new NamedApplication : nullptr;
 }
 
-// A push button as Qt's own tells it, named by its caption, but with its Press sent to the
-// button as input. Qt's clicks the button straight away, past everything that holds input from
-// a control, hidden or not.
+// A push button as Qt's own tells it, named by its caption, but with the button's description,
+// made when a reader asks for it, and with its Press sent to the button as input. Qt's clicks
+// the button straight away, past everything that holds input from a control, hidden or not.
 class AccessiblePushButton : public QAccessibleWidget {
 public:
     explicit AccessiblePushButton(PushButton* button)
@@ -36,6 +36,8 @@ public:
         case QAccessible::Name:
             return button()->accessibleName().isEmpty() ? button()->text()
                                                         : button()->accessibleName();
+        case QAccessible::Description:
+            return button()->description();
         default:
             return QAccessibleWidget::text(t);
         }

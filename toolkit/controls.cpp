@@ -4,6 +4,7 @@
 #include "pictures.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -50,6 +51,14 @@ PushButton::PushButton(QWidget* window, const QString& name, const QRect& twips,
     connect(this, &QPushButton::clicked, this, std::move(onClick));
 }
 
+void PushButton::describeWith(std::function<QString()> description) {
+    description_ = std::move(description);
+}
+
+QString PushButton::description() const {
+    return description_ ? description_() : QString();
+}
+
 void PushButton::press() {
     if (!isVisible())
         return;
@@ -62,6 +71,17 @@ bool PushButton::event(QEvent* event) {
         return QPushButton::event(event);
     click();
     return true;
+}
+
+// A screen reader keeps what it was last told of a button, and the description changes with
+// the game untold: telling it at every change would flood the reader. It is told afresh once,
+// as the button takes the focus, just before the reader reads the button out.
+void PushButton::focusInEvent(QFocusEvent* event) {
+    if (description_) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+    QPushButton::focusInEvent(event);
 }
 
 void PushButton::paintEvent(QPaintEvent*) {

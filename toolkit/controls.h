@@ -21,12 +21,19 @@ public:
     PushButton(QWidget* window, const QString& name, const QRect& twips, const QString& caption,
                std::function<void()> onClick);
 
+    // What a screen reader tells of the button besides its caption; made only when asked for.
+    void describeWith(std::function<QString()> description);
+    QString description() const;
     // The assistive client's press. A hidden button takes none, as it takes no click or key.
     void press();
 
 protected:
     bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<QString()> description_;
 };
 
 // A borderless box showing one picture at its own size on a background colour that shows
