@@ -131,6 +131,12 @@ pomaru::pomaru(toolkit::Services& services)
     Picture1.setAccessibleName(QStringLiteral("パイロット"));
     Picture2.setAccessibleName(QStringLiteral("雲"));
     Picture3.setAccessibleName(QStringLiteral("島"));
+    // The balloons are only drawn: a screen reader tells each pump's balloon's air instead.
+    int balloon = 1;
+    for (toolkit::PushButton* pump : {&Command1, &Command2, &Command3, &Command4, &Command5}) {
+        pump->describeWith([this, balloon] { return airOf(balloon); });
+        ++balloon;
+    }
 
     Form_Load();
 }
@@ -231,6 +237,13 @@ void pomaru::owari() {
 void pomaru::pump(int balloon) {
     int& size = balloonSize[balloon];
     size = size > INT_MAX - kPumpAir ? INT_MAX : size + kPumpAir;
+}
+
+// As a share of a full balloon, in whole percent: more than 100 for one pumped past full until
+// the tick cuts it back.
+QString pomaru::airOf(int balloon) const {
+    const qint64 percent = qint64(balloonSize[balloon]) * 100 / kFullBalloon;
+    return QStringLiteral("風船の空気は満タンの%1%").arg(percent);
 }
 
 QString pomaru::wholeMetres() const {

@@ -60,6 +60,8 @@ public:
 
 private:
     void pump(int balloon);
+    // What a screen reader tells of the air in a balloon.
+    QString airOf(int balloon) const;
     QString wholeMetres() const;
 
     toolkit::Services& services_;

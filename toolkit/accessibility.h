@@ -9,4 +9,8 @@ namespace toolkit {
 // title, the message's too.
 void setAccessibleApplicationName(const QString& name);
 
+// What screen readers are told of each PushButton, and how their Press reaches it. The buttons
+// call it themselves, after the application is made; once is enough.
+void makePushButtonsAccessible();
+
 } // namespace toolkit

@@ -1,8 +1,11 @@
 #include "controls.h"
 
+#include "accessibility.h"
 #include "pictures.h"
 #include "twips.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -33,12 +36,52 @@ QPixmap sharpPixmap(const QString& picture, qreal devicePixelRatio) {
 
 } // namespace
 
+const QEvent::Type PushButton::AssistivePress = QEvent::Type(QEvent::registerEventType());
+
 PushButton::PushButton(QWidget* window, const QString& name, const QRect& twips,
                        const QString& caption, std::function<void()> onClick)
-    : QPushButton(caption, window) {
+    : QPushButton(window) {
+    // Qt makes the button's accessible interface, and keeps it, once its caption is set: not
+    // before it is a PushButton and screen readers are told of PushButtons, or it would be a
+    // plain button's.
+    makePushButtonsAccessible();
+    setText(caption);
     setObjectName(name);
     setGeometry(toPixels(twips));
     connect(this, &QPushButton::clicked, this, std::move(onClick));
+}
+
+void PushButton::describeWith(std::function<QString()> description) {
+    description_ = std::move(description);
+}
+
+QString PushButton::description() const {
+    return description_ ? description_() : QString();
+}
+
+void PushButton::press() {
+    if (!isVisible())
+        return;
+    QEvent pressed(AssistivePress);
+    QCoreApplication::sendEvent(this, &pressed);
+}
+
+bool PushButton::event(QEvent* event) {
+    if (event->type() != AssistivePress)
+        return QPushButton::event(event);
+    click();
+    return true;
+}
+
+// A screen reader keeps what it was last told of a button, and the description changes with
+// the game untold: telling it at every change would flood the reader. It is told afresh once,
+// as the button takes the focus, just before the reader reads the button out.
+void PushButton::focusInEvent(QFocusEvent* event) {
+    if (description_) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+    QPushButton::focusInEvent(event);
 }
 
 void PushButton::paintEvent(QPaintEvent*) {

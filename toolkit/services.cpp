@@ -1,5 +1,7 @@
 #include "services.h"
 
+#include "controls.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QGridLayout>
@@ -14,8 +16,9 @@ namespace toolkit {
 namespace {
 
 // Holds the player's input away from the game window while the game shows something he must
-// not act on (the message, the fall), as a modal box would, but lets the window's close box
-// through: closing the game ends what is shown too.
+// not act on (the message, the fall), as a modal box would, whether it comes from the mouse, the
+// keyboard or an assistive client's press, but lets the window's close box through: closing the
+// game ends what is shown too.
 class InputGuard : public QObject {
 public:
     InputGuard(QWidget* game, std::function<void()> onClose)
@@ -35,6 +38,8 @@ protected:
 
 private:
     static bool isInput(QEvent::Type type) {
+        if (type == PushButton::AssistivePress)
+            return true;
         switch (type) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
