@@ -73,6 +73,10 @@ constexpr std::chrono::nanoseconds kFallDuration = std::chrono::seconds(1);
 
 // The usual stand-in for "ＭＳ Ｐゴシック" on Linux desktops.
 const QString kJapaneseFace = QStringLiteral("IPAPGothic");
+// The size of the captions and of "PUSHU-": 9 points at the 96 dpi the twips layout is drawn for.
+// The buttons and the places of the texts are fixed in twips, so the texts' size is fixed too,
+// whatever the desktop's font size; a player who wants a bigger game scales the whole window.
+constexpr int kTextPixels = 12;
 
 QFont labelFont() {
     QFont font;
@@ -113,11 +117,13 @@ pomaru::pomaru(toolkit::Services& services)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(canvas.size());
-    // The default face, with the Japanese of the pump captions in the label's face rather than in
-    // whichever fallback the system finds first. The default family is a generic name Qt cannot
-    // open as a face; left first, it would hand every glyph, Latin too, to the Japanese face.
+    // The desktop's family at the layout's size, with the Japanese of the pump captions in the
+    // label's face rather than in whichever fallback the system finds first. The default family
+    // is a generic name Qt cannot open as a face; left first, it would hand every glyph, Latin
+    // too, to the Japanese face.
     QFont captions = font();
     captions.setFamilies({toolkit::latinFace(captions.family()), kJapaneseFace});
+    captions.setPixelSize(kTextPixels);
     setFont(captions);
 
     QWidget* previous = &Picture2;

@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include "palette.h"
 #include "twips.h"
 
 #include <QPaintEvent>
@@ -69,7 +70,7 @@ void Canvas::print(const QString& text) {
     {
         QPainter p(&image_);
         p.setFont(font());
-        p.setPen(palette().color(QPalette::WindowText));
+        p.setPen(textColor());
         p.drawText(topLeft + QPointF(0, metrics.ascent()), text);
     }
     update(touched.toAlignedRect());

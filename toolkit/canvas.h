@@ -27,6 +27,8 @@ public:
     void line(QPoint from, QPoint to, QColor colour);
     void filledBox(QPoint corner, QPoint oppositeCorner, QColor colour);
     void circle(QPoint centre, int radius, QColor outline);
+    // In the window's font and textColor(), whatever the theme's text colour, its top-left at the
+    // current position.
     void print(const QString& text);
 
     // The retained picture, at the screen's device pixel ratio.

@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "accessibility.h"
+#include "palette.h"
 #include "pictures.h"
 #include "twips.h"
 
@@ -17,10 +18,15 @@ namespace toolkit {
 
 namespace {
 
-void fillBackground(QWidget* widget, QColor background) {
+// In every colour group: a theme may give an inactive or a disabled window colours of its own.
+void setColour(QWidget* widget, QPalette::ColorRole role, QColor colour) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
+    palette.setColor(role, colour);
     widget->setPalette(palette);
+}
+
+void fillBackground(QWidget* widget, QColor background) {
+    setColour(widget, QPalette::Window, background);
     widget->setAutoFillBackground(true);
 }
 
@@ -125,6 +131,7 @@ Label::Label(QWidget* window, const QString& name, const QRect& twips, int leftm
     setFont(face_);
     setAlignment(Qt::AlignRight | Qt::AlignTop);
     fillBackground(this, background);
+    setColour(this, QPalette::WindowText, textColor());
     setCaption(caption);
 }
 

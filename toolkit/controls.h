@@ -53,9 +53,9 @@ private:
     int topTwips_;
 };
 
-// A right-aligned text on an opaque background. A text too long for the label widens it to the
-// left, keeping its right edge, but never past `leftmostTwips`; one too long even for that has
-// its letters set closer together, so that it is always shown whole.
+// A right-aligned text in textColor() on an opaque background. A text too long for the label widens
+// it to the left, keeping its right edge, but never past `leftmostTwips`; one too long even for
+// that has its letters set closer together, so that it is always shown whole.
 class Label : public QLabel {
 public:
     Label(QWidget* window, const QString& name, const QRect& twips, int leftmostTwips,

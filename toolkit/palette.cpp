@@ -19,4 +19,8 @@ QColor paletteColor(int index) {
     return QColor(kPalette.at(index));
 }
 
+QColor textColor() {
+    return paletteColor(0);
+}
+
 } // namespace toolkit

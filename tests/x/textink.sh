@@ -1,0 +1,82 @@
+# Shared by the tests of the real program that check its texts against tests/textink's drawings.
+# Set `textink` to that program and `pictures` to the folder the captures and the drawings are
+# left in, then source this after xsession.sh.
+
+# The window's face: 9 points at 96 dots to the inch, whatever the desktop's font size; the
+# label's own size.
+readonly text_px=12 label_px=35
+
+# The pumps' left edges and last characters; each caption wraps after its third character.
+pump_left=(33 87 140 193 247)
+pump_digit=(１ ２ ３ ４ ５)
+
+# What the label and the message can show in a game nobody pumps: the whole metres flown.
+mapfile -t metres < <(seq -f '%gm' 0 999)
+
+# Shoots the window into the file `shot` until the text in its part WxH+X+Y is one of the
+# texts drawn in the face at the size, and says which; a window just shown or changed may not
+# have been painted yet.
+expect_text() {
+    local window=$1 shot=$2 part=$3 face=$4 size=$5 name=$6
+    shift 6
+    local drawing=$pictures/$name-drawn.png seen status deadline=$((SECONDS + 20))
+    while [ $SECONDS -lt $deadline ]; do
+        timeout 10 import -window "$window" "$pictures/$shot" || fail "no picture of the window"
+        status=0
+        seen=$("$textink" "$pictures/$shot" "$part" "$face" "$size" "$drawing" "$@") || status=$?
+        case $status in
+        0) echo "$name: \"$seen\"" && return ;;
+        1) sleep 0.1 ;;
+        *) fail "textink could not draw $name" ;;
+        esac
+    done
+    fail "$name in $pictures/$shot ($part) is not drawn as in $drawing: $seen"
+}
+
+# The pump captions in IPAPGothic, once START has uncovered them.
+expect_pump_captions() {
+    local window=$1 k left
+    for k in 1 2 3 4 5; do
+        left=${pump_left[k - 1]}
+        expect_text "$window" pumps.png "36x24+$((left + 2))+220" IPAPGothic $text_px \
+            "pump$k-top" 空気入
+        expect_text "$window" pumps.png "36x24+$((left + 2))+244" IPAPGothic $text_px \
+            "pump$k-bottom" "れ${pump_digit[k - 1]}"
+    done
+}
+
+# The label's distance, in its place before it has to widen.
+expect_label() {
+    local window=$1 shot=$2
+    expect_text "$window" "$shot" 87x40+224+128 IPAPGothic $label_px label "${metres[@]}"
+}
+
+# The prompt of a "GAME OVER" message, in the top half of the box, above its OK button.
+expect_message_text() {
+    local message=$1 face=$2 width height
+    read -r width height < <(xwininfo -id "$message" |
+        awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+    expect_text "$message" message.png "${width}x$((height / 2))+0+0" "$face" $text_px message \
+        "${metres[@]/#/ }"
+}
+
+# "PUSHU-" stands beside the balloon that burst, at x = 900·i − 600 twips; while the message
+# is up no second balloon can have burst, so one of the five places shows it in the face, and
+# this prints which.
+burst_text_beside() {
+    local window=$1 face=$2 shot=$pictures/over.png i status beside=()
+    timeout 10 import -window "$window" "$shot" || fail "no picture of the window"
+    for i in 1 2 3 4 5; do
+        status=0
+        "$textink" "$shot" "54x20+$((60 * i - 42))+31" "$face" $text_px \
+            "$pictures/PUSHU-drawn.png" PUSHU- >/dev/null || status=$?
+        case $status in
+        0) beside+=("$i") ;;
+        1) ;;
+        *) fail "textink could not draw PUSHU-" ;;
+        esac
+    done
+    [ ${#beside[@]} -eq 1 ] ||
+        fail "\"PUSHU-\" is not drawn as in $pictures/PUSHU-drawn.png beside one balloon in $shot"
+    echo "${beside[0]}"
+}
