@@ -38,11 +38,13 @@ shoot() {
 # xdg_toplevel#20.set_title(...)". Events it discarded, for an object already gone, are left
 # out: the game never saw them.
 protocol_messages() {
-    sed -nE '
-        s/^\[[^]]*\] +(\{[^}]*\} +)?-> +([A-Za-z0-9_]+)[@#]([0-9]+)\.([A-Za-z0-9_]+\(.*)$/request\t\2\t\3\t\4/p
+    local start='^\[[^]]*\] +(\{[^}]*\} +)?'
+    local message='([A-Za-z0-9_]+)[@#]([0-9]+)\.([A-Za-z0-9_]+\(.*)$'
+    sed -nE "
+        s/$start-> +$message/request\t\2\t\3\t\4/p
         t
-        s/^\[[^]]*\] +(\{[^}]*\} +)?([A-Za-z0-9_]+)[@#]([0-9]+)\.([A-Za-z0-9_]+\(.*)$/event\t\2\t\3\t\4/p
-    '
+        s/$start$message/event\t\2\t\3\t\4/p
+    "
 }
 
 # The toplevel, as the game asks the compositor for it: a request that begins as given.
