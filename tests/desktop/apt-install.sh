@@ -33,4 +33,4 @@ PATH=$PATH:/usr/local/games:/usr/games
     close_game "$game_pid"
     [ "$game_status" -eq 0 ] || fail "the installed game exited with status $game_status"
 )
-echo "apt install test passed: $(basename "$deb") on $(. /etc/os-release && echo "$PRETTY_NAME")"
+echo "apt install test passed: $deb on $(. /etc/os-release && echo "$PRETTY_NAME")"
