@@ -31,8 +31,29 @@ shoot() {
     timeout 10 import -window "$weston_window" "$shot" || fail "no picture of weston's window"
 }
 
-# The toplevel, as the game asks the compositor for it.
-requested() { grep -F -- " -> xdg_toplevel@" "$protocol" | grep -qF -- ".$1"; }
+# The messages of a protocol log, one a line, as "request" or "event", the interface, the object's
+# id and the message with its arguments, separated by tabs. libwayland has written its lines
+# differently over the years: "[  1234.567]  -> xdg_toplevel@20.set_title(...)" up to 1.22, and
+# with the event queue's name and "#" before the id since: "[1234.567] {Default Queue}  ->
+# xdg_toplevel#20.set_title(...)". Events it discarded, for an object already gone, are left
+# out: the game never saw them.
+protocol_messages() {
+    local start='^\[[^]]*\] +(\{[^}]*\} +)?'
+    local message='([A-Za-z0-9_]+)[@#]([0-9]+)\.([A-Za-z0-9_]+\(.*)$'
+    sed -nE "
+        s/$start-> +$message/request\t\2\t\3\t\4/p
+        t
+        s/$start$message/event\t\2\t\3\t\4/p
+    "
+}
+
+# The toplevel, as the game asks the compositor for it: a request that begins as given.
+requested() {
+    protocol_messages <"$protocol" | awk -F '\t' -v asked="$1" '
+        $1 == "request" && $2 == "xdg_toplevel" && index($4, asked) == 1 { found = 1 }
+        END { exit !found }
+    '
+}
 for _ in $(seq 400); do
     requested 'set_app_id(' && break
     alive || fail "the game ended at start-up"
@@ -79,13 +100,18 @@ expect_client_pixel 267 33 '#FFFF00' "balloon 5 after START"
 # The "GAME OVER" toplevels the game has asked for and not yet destroyed. A destroyed object's
 # id is given again to the next one, so the log is read in order.
 open_messages() {
-    awk '
-        / -> xdg_toplevel@[0-9]+\.set_title\("GAME OVER"\)/ { split($3, id, "."); open[id[1]] = 1 }
-        / -> xdg_toplevel@[0-9]+\.destroy\(\)/ { split($3, id, "."); delete open[id[1]] }
+    protocol_messages <"$protocol" | awk -F '\t' '
+        $1 == "request" && $2 == "xdg_toplevel" && $4 == "set_title(\"GAME OVER\")" { open[$3] = 1 }
+        $1 == "request" && $2 == "xdg_toplevel" && $4 == "destroy()" { delete open[$3] }
         END { n = 0; for (i in open) n++; print n }
-    ' "$protocol"
+    '
 }
-messages_shown() { grep -c -- ' -> xdg_toplevel@[0-9]*\.set_title("GAME OVER")' "$protocol"; }
+messages_shown() {
+    protocol_messages <"$protocol" | awk -F '\t' '
+        $1 == "request" && $2 == "xdg_toplevel" && $4 == "set_title(\"GAME OVER\")" { n++ }
+        END { print n + 0 }
+    '
+}
 
 for _ in $(seq $((game_over_within * 20))); do
     [ "$(open_messages)" -gt 0 ] && break
@@ -124,7 +150,10 @@ expect_client_pixel 160 140 '#00FFFF' "the pilot has fallen out of the window"
 # loaded machine the click could otherwise reach the game before the move, where the pointer was.
 before_move=$(wc -l <"$protocol")
 told_of_the_move() {
-    tail -n +"$((before_move + 1))" "$protocol" | grep -qE 'wl_pointer@[0-9]+\.(enter|motion)\('
+    tail -n +"$((before_move + 1))" "$protocol" | protocol_messages | awk -F '\t' '
+        $1 == "event" && $2 == "wl_pointer" && $4 ~ /^(enter|motion)\(/ { told = 1 }
+        END { exit !told }
+    '
 }
 xdotool mousemove --window "$weston_window" $(at 300 -15)
 poll_for 10 told_of_the_move || fail "the game was not told of the pointer's move to its close box"
