@@ -90,7 +90,7 @@ QFont labelFont() {
 } // namespace
 
 pomaru::pomaru(toolkit::Services& services)
-    : canvas(this, kClientArea, kSky),
+    : toolkit::Window(kClientArea), canvas(this, kClientArea, kSky),
       Label1(this, QStringLiteral("Label1"), {3360, 1920, 1305, 600}, kPilotLeft + kPilotWidth,
              QStringLiteral("0m"), labelFont(), kSky),
       Picture2(this, QStringLiteral("Picture2"), {600, 1200, 480, 360},
@@ -116,7 +116,6 @@ pomaru::pomaru(toolkit::Services& services)
     setWindowIcon(QIcon(QPixmap::fromImage(toolkit::loadPicture(QStringLiteral(":/icon.png")))));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(canvas.size());
     // The desktop's family at the layout's size, with the Japanese of the pump captions in the
     // label's face rather than in whichever fallback the system finds first. The default family
     // is a generic name Qt cannot open as a face; left first, it would hand every glyph, Latin

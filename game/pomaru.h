@@ -4,15 +4,14 @@
 #include "toolkit/controls.h"
 #include "toolkit/services.h"
 #include "toolkit/timer.h"
-
-#include <QWidget>
+#include "toolkit/window.h"
 
 #include <array>
 
 // The game's one window: its controls, the state of the one game of this run, and the handlers
 // that play it. Fields and handlers are public so that tests can drive the real handlers and
 // read the real state.
-class pomaru : public QWidget {
+class pomaru : public toolkit::Window {
 public:
     explicit pomaru(toolkit::Services& services);
 

@@ -3,21 +3,45 @@
 #include "palette.h"
 #include "twips.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace toolkit {
+
+namespace {
+
+// The device pixel ratios of the screens present, but for one leaving.
+QList<qreal> ratiosOfScreens(const QScreen* leaving = nullptr) {
+    QList<qreal> ratios;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != leaving)
+            ratios.append(screen->devicePixelRatio());
+    return ratios;
+}
+
+} // namespace
 
 Canvas::Canvas(QWidget* window, QSize twips, QColor background) : QWidget(window) {
     resize(toPixels(twips.width()), toPixels(twips.height()));
     // Every pixel is the image's: nothing need be painted under it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     const qreal ratio = devicePixelRatioF();
-    image_ = QImage(size() * ratio, QImage::Format_RGB32);
-    image_.setDevicePixelRatio(ratio);
-    image_.fill(background);
+    QImage blank(size() * ratio, QImage::Format_RGB32);
+    blank.setDevicePixelRatio(ratio);
+    blank.fill(background);
+    images_.push_back(blank);
+    keepRatios(ratiosOfScreens());
+    // A screen plugged in during the game has its ratio drawn from then on; one unplugged, not.
+    connect(qGuiApp, &QGuiApplication::screenAdded, this,
+            [this] { keepRatios(ratiosOfScreens()); });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this,
+            [this](const QScreen* leaving) { keepRatios(ratiosOfScreens(leaving)); });
 }
 
 void Canvas::line(QPoint from, QPoint to, QColor colour) {
@@ -46,9 +70,8 @@ void Canvas::circle(QPoint centre, int radius, QColor outline) {
     const QRect touched =
         QRect(middle - QPoint(outer, outer), QSize(2 * outer, 2 * outer)).adjusted(-1, -1, 1, 1);
     const QRect touchedPixels = devicePixels(touched);
-    const QImage before = image_.copy(touchedPixels);
-    {
-        QPainter p(&image_);
+    const QImage before = image().copy(touchedPixels);
+    paintEach([&](QPainter& p) {
         if (fillStyle_ == FillStyle::Solid) {
             fillDisc(p, middle, outer, outline);
             fillDisc(p, middle, outer - drawWidth_, fillColor_);
@@ -56,7 +79,7 @@ void Canvas::circle(QPoint centre, int radius, QColor outline) {
             p.setPen(QPen(outline, drawWidth_));
             p.drawEllipse(middle, outer - drawWidth_ / 2, outer - drawWidth_ / 2);
         }
-    }
+    });
     // Most ticks draw a balloon again just as it is already shown; repainting it would cost the
     // window and the X server most of a tick's work for nothing.
     if (!shows(before, touchedPixels))
@@ -67,12 +90,11 @@ void Canvas::print(const QString& text) {
     const QFontMetricsF metrics(font());
     const QPointF topLeft = QPointF(current_) / kTwipsPerPixel;
     const QRectF touched(topLeft, metrics.size(0, text) + QSizeF(1, 1));
-    {
-        QPainter p(&image_);
+    paintEach([&](QPainter& p) {
         p.setFont(font());
         p.setPen(textColor());
         p.drawText(topLeft + QPointF(0, metrics.ascent()), text);
-    }
+    });
     update(touched.toAlignedRect());
     current_ = QPoint(0, current_.y() + qRound(metrics.lineSpacing() * kTwipsPerPixel));
 }
@@ -84,26 +106,26 @@ void Canvas::print(const QString& text) {
 // small ones, that fill runs into enough spans for Qt to hand it to its thread pool.
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const qreal ratio = image_.devicePixelRatio();
+    const qreal ratio = image().devicePixelRatio();
     for (const QRect& area : event->region()) {
         const QRect pixels = devicePixels(area.adjusted(-1, -1, 1, 1));
-        p.drawImage(QPointF(pixels.topLeft()) / ratio, image_, pixels);
+        p.drawImage(QPointF(pixels.topLeft()) / ratio, image(), pixels);
     }
 }
 
 QRect Canvas::devicePixels(const QRect& area) const {
-    const qreal ratio = image_.devicePixelRatio();
+    const qreal ratio = image().devicePixelRatio();
     return QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio)
         .toAlignedRect()
-        .intersected(image_.rect());
+        .intersected(image().rect());
 }
 
 // Byte for byte, without copying the area out first.
 bool Canvas::shows(const QImage& pixels, const QRect& area) const {
-    const int bytesPerPixel = image_.depth() / 8;
+    const int bytesPerPixel = image().depth() / 8;
     const size_t rowBytes = size_t(area.width()) * bytesPerPixel;
     for (int row = 0; row < area.height(); ++row) {
-        const uchar* shown = image_.constScanLine(area.top() + row) + area.left() * bytesPerPixel;
+        const uchar* shown = image().constScanLine(area.top() + row) + area.left() * bytesPerPixel;
         if (std::memcmp(shown, pixels.constScanLine(row), rowBytes) != 0)
             return false;
     }
@@ -121,15 +143,66 @@ void Canvas::fillDisc(QPainter& painter, QPoint centre, int radius, QColor colou
 // Draws without antialiasing, like a plain raster surface, so that a shape painted again a little
 // smaller covers its earlier image exactly.
 void Canvas::drawInTwips(const QRectF& touchedTwips, const std::function<void(QPainter&)>& draw) {
-    {
-        QPainter p(&image_);
+    paintEach([&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
         draw(p);
-    }
+    });
     const QRectF pixels(touchedTwips.topLeft() / kTwipsPerPixel,
                         touchedTwips.size() / kTwipsPerPixel);
     update(pixels.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void Canvas::paintEach(const std::function<void(QPainter&)>& paint) {
+    for (QImage& image : images_) {
+        QPainter p(&image);
+        paint(p);
+    }
+}
+
+void Canvas::showAtRatio(qreal ratio) {
+    auto kept = atRatio(ratio);
+    if (kept == images_.begin())
+        return;
+    if (kept == images_.end()) {
+        images_.push_back(fromNearest(ratio));
+        kept = images_.end() - 1;
+    }
+    std::iter_swap(images_.begin(), kept);
+    // The one shown before is kept only while a screen has its ratio.
+    keepRatios(ratiosOfScreens());
+    update();
+}
+
+void Canvas::keepRatios(const QList<qreal>& ratios) {
+    for (qreal ratio : ratios)
+        if (atRatio(ratio) == images_.end())
+            images_.push_back(fromNearest(ratio));
+    const auto unwanted = [&](const QImage& image) {
+        return std::none_of(ratios.begin(), ratios.end(), [&](qreal ratio) {
+            return qFuzzyCompare(ratio, image.devicePixelRatio());
+        });
+    };
+    images_.erase(std::remove_if(images_.begin() + 1, images_.end(), unwanted), images_.end());
+}
+
+std::vector<QImage>::iterator Canvas::atRatio(qreal ratio) {
+    return std::find_if(images_.begin(), images_.end(), [&](const QImage& image) {
+        return qFuzzyCompare(ratio, image.devicePixelRatio());
+    });
+}
+
+QImage Canvas::fromNearest(qreal ratio) const {
+    const auto distance = [&](const QImage& image) {
+        return std::abs(image.devicePixelRatio() - ratio);
+    };
+    const QImage& nearest =
+        *std::min_element(images_.begin(), images_.end(), [&](const QImage& a, const QImage& b) {
+            return distance(a) < distance(b);
+        });
+    QImage image = nearest.scaled(size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 } // namespace toolkit

@@ -6,12 +6,17 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace toolkit {
 
 // The window's persistent drawing surface: everything drawn stays until painted over, and is
 // shown again whenever exposed. Positions and sizes are in twips, pen widths in pixels. It lies
 // below every control of the window.
+//
+// The picture is kept at the device pixel ratio of every screen present, every drawing painting
+// each of them, so that the window shows it as sharp on whichever screen it is moved to as if it
+// had been drawn there from the start. On one screen that is one picture, drawn once.
 class Canvas : public QWidget {
 public:
     enum class FillStyle { Solid = 0, Transparent = 1 };
@@ -31,8 +36,12 @@ public:
     // current position.
     void print(const QString& text);
 
-    // The retained picture, at the screen's device pixel ratio.
-    const QImage& image() const { return image_; }
+    // Shows the picture drawn at this device pixel ratio. At a ratio no screen had while it was
+    // drawn, it starts as the picture of the nearest ratio blown up, and is drawn sharp from then.
+    void showAtRatio(qreal ratio);
+
+    // The retained picture shown, at the window's device pixel ratio.
+    const QImage& image() const { return images_.front(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,8 +53,16 @@ private:
     bool shows(const QImage& pixels, const QRect& area) const;
     static void fillDisc(QPainter& painter, QPoint centre, int radius, QColor colour);
     void drawInTwips(const QRectF& touchedTwips, const std::function<void(QPainter&)>& draw);
+    // Paints the picture at every ratio kept alike.
+    void paintEach(const std::function<void(QPainter&)>& paint);
+    // Keeps the picture at these ratios besides the one shown, and at no other.
+    void keepRatios(const QList<qreal>& ratios);
+    std::vector<QImage>::iterator atRatio(qreal ratio);
+    // A copy of the picture of the ratio nearest this one, blown up or down to it.
+    QImage fromNearest(qreal ratio) const;
 
-    QImage image_;
+    // The picture shown first, then those at the other ratios kept.
+    std::vector<QImage> images_;
     FillStyle fillStyle_ = FillStyle::Transparent;
     QColor fillColor_ = Qt::black;
     int drawWidth_ = 1;

@@ -30,16 +30,6 @@ void fillBackground(QWidget* widget, QColor background) {
     widget->setAutoFillBackground(true);
 }
 
-// Pixel art blown up to the screen's device pixels beforehand: left to the painter, a picture
-// on a high-density screen would be smoothed into a blur.
-QPixmap sharpPixmap(const QString& picture, qreal devicePixelRatio) {
-    const QImage image = loadPicture(picture);
-    QPixmap pixmap = QPixmap::fromImage(image.scaled(
-        image.size() * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    return pixmap;
-}
-
 } // namespace
 
 const QEvent::Type PushButton::AssistivePress = QEvent::Type(QEvent::registerEventType());
@@ -104,13 +94,23 @@ void PushButton::paintEvent(QPaintEvent*) {
 
 PictureBox::PictureBox(QWidget* window, const QString& name, const QRect& twips,
                        const QString& picture, QColor background)
-    : QLabel(window), leftTwips_(twips.left()), topTwips_(twips.top()) {
+    : QLabel(window), picture_(loadPicture(picture)), leftTwips_(twips.left()),
+      topTwips_(twips.top()) {
     setObjectName(name);
     setGeometry(toPixels(twips));
-    setPixmap(sharpPixmap(picture, devicePixelRatioF()));
+    showAtRatio(devicePixelRatioF());
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFocusPolicy(Qt::StrongFocus);
     fillBackground(this, background);
+}
+
+// Pixel art blown up to the screen's device pixels beforehand: left to the painter, a picture
+// on a high-density screen would be smoothed into a blur.
+void PictureBox::showAtRatio(qreal ratio) {
+    QPixmap pixmap = QPixmap::fromImage(
+        picture_.scaled(picture_.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    setPixmap(pixmap);
 }
 
 bool PictureBox::move(int leftTwips, int topTwips) {

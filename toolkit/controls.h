@@ -43,12 +43,16 @@ public:
     PictureBox(QWidget* window, const QString& name, const QRect& twips, const QString& picture,
                QColor background);
 
+    // Shows the picture blown up to this device pixel ratio.
+    void showAtRatio(qreal ratio);
+
     int left() const { return leftTwips_; }
     void setLeft(int twips) { move(twips, topTwips_); }
     // Whether the picture moved on screen: a move of less than a pixel may not show.
     bool move(int leftTwips, int topTwips);
 
 private:
+    QImage picture_;
     int leftTwips_;
     int topTwips_;
 };

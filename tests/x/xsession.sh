@@ -16,16 +16,16 @@ fail() {
     exit 1
 }
 
-# Starts the server, the window manager and a session bus, and makes session_dir, the folder
-# for every file the test makes.
+# Starts the server, with a screen of the given size (800x600 unless told), the window manager
+# and a session bus, and makes session_dir, the folder for every file the test makes.
 start_x_session() {
-    local number
+    local size=${1:-800x600} number
     session_dir=$(mktemp -d)
     number=$session_dir/display
     # The server picks a free display itself, so tests can run side by side. Left to itself it
     # starts afresh whenever its last client leaves, as the first probe for the window manager
     # does, and a window manager connecting meanwhile finds no display.
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
     trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "'"$session_dir"'"' EXIT
     poll_for 10 test -s "$number" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$number")"

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The real program on one X screen of two monitors, as a laptop beside an external display: "L"
+# of one device pixel to the window pixel, "R" of two. The game starts on L, START is pressed, the
+# window is dragged to R during play and back again, and the game is played to its end. On each
+# monitor the window is the layout's size there, its canvas drawn at that monitor's density with
+# everything drawn before kept, and the pictures their own pixels blown up whole.
+set -euo pipefail
+game=$1
+here=$(dirname "$0")
+source "$here/xsession.sh"
+assets=$here/../../assets
+
+start_x_session 1600x700
+# R takes over the screen's own output, whose monitor would otherwise span both.
+xrandr --setmonitor L 640/169x700/185+0+0 none >/dev/null
+xrandr --setmonitor R 960/254x700/185+640+0 screen >/dev/null
+[ "$(xrandr --listmonitors | head -n 1)" = "Monitors: 2" ] || fail "the two monitors were not set"
+
+# Each capture a test looks at is kept in the build tree.
+captures=${2:-$session_dir}
+mkdir -p "$captures"
+
+# The window's client area on the screen, as WIDTHxHEIGHT+X+Y in device pixels.
+window_area() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF }
+        END { print w "x" h "+" x "+" y }'
+}
+
+window_size_is() { [ "$(window_area "$1" | cut -d+ -f1)" = "$2" ]; }
+
+# The window's size hints, as the window manager reads them: minimum and maximum.
+expect_fixed_size() {
+    local window=$1 size=$2 hints
+    hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+    for bound in minimum maximum; do
+        grep -q "specified $bound size: ${size/x/ by }\$" <<<"$hints" ||
+            fail "the window's $bound size is not $size: $hints"
+    done
+}
+
+# Moves the window so that its top-left lies at x, y of the screen and waits until it is the
+# given size there.
+drag_to() {
+    local window=$1 x=$2 y=$3 size=$4
+    xdotool windowmove "$window" "$x" "$y"
+    poll_for 30 window_size_is "$window" "$size" ||
+        fail "the window is $(window_area "$window") at $x,$y, not $size"
+}
+
+# Prints how many horizontally neighbouring device pixels of a part of a picture differ in
+# colour, first where the left one is at an even x, then at an odd one. A picture drawn at half
+# the density and blown up changes colour only between blocks: never at an even x.
+colour_changes_by_parity() {
+    convert "$1" -crop "$2" +repage -depth 8 txt:- | awk -F'[,: ]+' '
+        NR > 1 {
+            split($0, parts, "#"); colour = substr(parts[2], 1, 6)
+            if ($1 > 0 && $2 == row && colour != last) changes[($1 - 1) % 2]++
+            row = $2; last = colour
+        }
+        END { print changes[0] + 0, changes[1] + 0 }'
+}
+
+expect_drawn_at_device_resolution() {
+    local shot=$1 part=$2 what=$3 even odd
+    read -r even odd < <(colour_changes_by_parity "$shot" "$part")
+    ((even > 0 && odd > 0)) ||
+        fail "$what: colour changes at $even even and $odd odd device pixels"
+}
+
+# Prints how many pixels of a part of one picture differ from a part of another.
+differing_pixels() {
+    local first=$session_dir/first-part.png second=$session_dir/second-part.png
+    convert "$1" -crop "$3" +repage "$first"
+    convert "$2" -crop "${4:-$3}" +repage "$second"
+    compare -metric AE "$first" "$second" null: 2>&1 || true
+}
+
+# The pilot's box, at his place before the fall, is his picture blown up whole on the sky.
+expect_pilot_whole() {
+    local shot=$1 ratio=$2 expected=$session_dir/pilot-$2.png seen
+    convert "$assets/pilot.gif" -background '#00FFFF' -flatten -sample "$((100 * ratio))%" \
+        "$expected"
+    seen=$(differing_pixels "$shot" "$expected" \
+        "$((32 * ratio))x$((32 * ratio))+$((144 * ratio))+$((127 * ratio))" 64x64+0+0)
+    [ "$seen" = 0 ] || fail "the pilot at scale $ratio differs from his picture in $seen pixels"
+}
+
+# The rows of sky the cloud drifts along show no colour but the cloud's own four and the white
+# of the strings: a smoothed cloud would show dozens.
+expect_cloud_unblurred() {
+    local shot=$1 ratio=$2 colours
+    colours=$(convert "$shot" -crop "$((314 * ratio))x$((24 * ratio))+0+$((80 * ratio))" +repage \
+        -unique-colors -format '%w' info:)
+    ((colours <= 4)) || fail "the cloud's rows show $colours colours at scale $ratio"
+}
+
+# A band of the canvas under the full balloons and above the cloud, where only the strings
+# drawn at the start cross the sky, at scale 2.
+strings_band=628x32+0+124
+
+# The game started on a monitor of scale 2, for the strings as drawn there from the start.
+QT_SCREEN_SCALE_FACTORS="L=2;R=2" "$game" &
+reference_pid=$!
+reference=$(wait_for_window "ピロナ2")
+poll_for 30 window_size_is "$reference" 628x550 || fail "the game started at scale 2 is not 628x550"
+picture_of "$reference" "$captures/started-at-2.png"
+close_game "$reference_pid"
+[ "$game_status" -eq 0 ] || fail "the game started at scale 2 exited with status $game_status"
+
+export QT_SCREEN_SCALE_FACTORS="L=1;R=2"
+"$game" &
+game_pid=$!
+window=$(wait_for_window "ピロナ2")
+area=$(window_area "$window")
+[ "${area%%+*}" = 314x275 ] && (($(cut -d+ -f2 <<<"$area") < 640)) ||
+    fail "the game did not start on L at 314x275: $area"
+expect_fixed_size "$window" 314x275
+picture_of "$window" "$captures/left-before.png"
+
+start_game "$window"
+drag_to "$window" 800 40 628x550
+expect_fixed_size "$window" 628x550
+shot=$captures/right.png
+picture_of "$window" "$shot"
+expect_pilot_whole "$shot" 2
+expect_cloud_unblurred "$shot" 2
+expect_drawn_at_device_resolution "$shot" 628x124+0+0 "the balloons at scale 2"
+expect_drawn_at_device_resolution "$shot" "$strings_band" "the strings at scale 2"
+seen=$(differing_pixels "$shot" "$captures/started-at-2.png" "$strings_band")
+[ "$seen" = 0 ] || fail "the strings moved to scale 2 differ in $seen pixels from those drawn there"
+
+drag_to "$window" 100 40 314x275
+expect_fixed_size "$window" 314x275
+shot=$captures/left-after.png
+picture_of "$window" "$shot"
+expect_pilot_whole "$shot" 1
+expect_cloud_unblurred "$shot" 1
+seen=$(differing_pixels "$shot" "$captures/left-before.png" 314x16+0+62)
+[ "$seen" = 0 ] || fail "the strings back at scale 1 differ in $seen pixels from those at the start"
+
+dismiss_every_message "$window"
+picture_of "$window" "$captures/left-over.png"
+expect_pixel "$captures/left-over.png" 160 140 '#00FFFF' "the pilot has fallen out of the window"
+close_game "$game_pid"
+[ "$game_status" -eq 0 ] || fail "game exited with status $game_status"
+echo "monitors test passed: $messages_dismissed message(s)"

@@ -1,0 +1,41 @@
+#include "window.h"
+
+#include "canvas.h"
+#include "controls.h"
+#include "twips.h"
+
+#include <QEvent>
+
+namespace toolkit {
+
+Window::Window(QSize twips) : twips_(twips) {
+    setFixedSize(toPixels(twips.width()), toPixels(twips.height()));
+}
+
+bool Window::event(QEvent* event) {
+    // Made before the window knew its screen, by the ratio of whichever screen Qt guessed; then
+    // whenever it changes screens.
+    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
+        followScreen();
+    return QWidget::event(event);
+}
+
+void Window::followScreen() {
+    const qreal ratio = devicePixelRatioF();
+    if (qFuzzyCompare(ratio, ratio_))
+        return;
+    ratio_ = ratio;
+    // Qt keeps a window's fixed size in the device pixels of the screen it was fixed on, and
+    // fixing it again at the same size does nothing: it is freed first.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedSize(toPixels(twips_.width()), toPixels(twips_.height()));
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (auto* canvas = dynamic_cast<Canvas*>(child))
+            canvas->showAtRatio(ratio);
+        else if (auto* picture = dynamic_cast<PictureBox*>(child))
+            picture->showAtRatio(ratio);
+    }
+}
+
+} // namespace toolkit
