@@ -46,9 +46,11 @@ def the_game():
     return None
 
 
+# Roles by their constants: their names change between releases of AT-SPI ("push button" in
+# Debian 12's, "button" in Debian 13's).
 def descendant(root, name, role=None):
     return pyatspi.findDescendant(
-        root, lambda o: o.name == name and (role is None or o.getRoleName() == role)
+        root, lambda o: o.name == name and (role is None or o.getRole() == role)
     )
 
 
@@ -82,23 +84,25 @@ def metres(label):
 app = poll(30, "no game on the accessibility bus", the_game)
 window = poll(10, "no window named ピロナ2", lambda: descendant(app, "ピロナ2"))
 for name, role in [
-    ("空気入れ１", "push button"),
-    ("空気入れ２", "push button"),
-    ("空気入れ３", "push button"),
-    ("空気入れ４", "push button"),
-    ("空気入れ５", "push button"),
-    ("START", "push button"),
-    ("パイロット", "image"),
-    ("雲", "image"),
-    ("島", "image"),
-    ("0m", "label"),
+    ("空気入れ１", pyatspi.ROLE_PUSH_BUTTON),
+    ("空気入れ２", pyatspi.ROLE_PUSH_BUTTON),
+    ("空気入れ３", pyatspi.ROLE_PUSH_BUTTON),
+    ("空気入れ４", pyatspi.ROLE_PUSH_BUTTON),
+    ("空気入れ５", pyatspi.ROLE_PUSH_BUTTON),
+    ("START", pyatspi.ROLE_PUSH_BUTTON),
+    ("パイロット", pyatspi.ROLE_IMAGE),
+    ("雲", pyatspi.ROLE_IMAGE),
+    ("島", pyatspi.ROLE_IMAGE),
+    ("0m", pyatspi.ROLE_LABEL),
 ]:
     if not descendant(window, name, role):
-        fail(f"no {role} named {name}")
-pumps = [descendant(window, f"空気入れ{digit}", "push button") for digit in "１２３４５"]
+        fail(f"no {pyatspi.Atspi.role_get_name(role)} named {name}")
+pumps = [
+    descendant(window, f"空気入れ{digit}", pyatspi.ROLE_PUSH_BUTTON) for digit in "１２３４５"
+]
 press_pump = [action(pump, "Press") for pump in pumps]
-start = descendant(window, "START", "push button")
-label = descendant(window, "0m", "label")
+start = descendant(window, "START", pyatspi.ROLE_PUSH_BUTTON)
+label = descendant(window, "0m", pyatspi.ROLE_LABEL)
 for pump in pumps:
     if air_of(pump) != 100:
         fail(f"{pump.name} tells {pump.description!r} before START")
@@ -221,12 +225,12 @@ if lowest > 2:
 messages = 0
 while True:
     box = poll(PATIENCE, "no GAME OVER box", lambda: descendant(app, "GAME OVER"))
-    if box.getRoleName() != "alert":
+    if box.getRole() != pyatspi.ROLE_ALERT:
         fail(f"the GAME OVER box is a {box.getRoleName()}")
     prompt = f" {label.name}"
-    if not descendant(box, prompt, "label"):
+    if not descendant(box, prompt, pyatspi.ROLE_LABEL):
         fail(f"the GAME OVER box does not read {prompt!r}")
-    action(descendant(box, "OK", "push button"), "Press")()
+    action(descendant(box, "OK", pyatspi.ROLE_PUSH_BUTTON), "Press")()
     messages += 1
     poll(10, "the GAME OVER box stayed", lambda: not descendant(app, "GAME OVER"))
     # Two balloons may burst in one tick: the second's fall and box follow the first box.
