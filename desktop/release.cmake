@@ -24,11 +24,16 @@ function(pomaru_release_times)
     math(EXPR POMARU_RELEASE_EPOCH "${days} * 86400 + 12 * 3600")
 
     # string(TIMESTAMP) formats the time SOURCE_DATE_EPOCH gives, when it is set.
+    # Put back as it was afterwards, or unset: compilers refuse an empty one (Clang 19).
     set(exported "$ENV{SOURCE_DATE_EPOCH}")
     set(ENV{SOURCE_DATE_EPOCH} ${POMARU_RELEASE_EPOCH})
     string(TIMESTAMP POMARU_RELEASE_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
     string(TIMESTAMP check "%Y-%m-%d" UTC)
-    set(ENV{SOURCE_DATE_EPOCH} "${exported}")
+    if(exported STREQUAL "")
+        unset(ENV{SOURCE_DATE_EPOCH})
+    else()
+        set(ENV{SOURCE_DATE_EPOCH} "${exported}")
+    endif()
     if(NOT check STREQUAL POMARU_RELEASE_DATE)
         message(FATAL_ERROR "POMARU_RELEASE_DATE ${POMARU_RELEASE_DATE} is not a day of the calendar")
     endif()
