@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 
 namespace toolkit {
@@ -40,26 +41,45 @@ void Canvas::circle(QPoint centre, int radius, QColor outline) {
     current_ = centre;
     if (radius <= 0)
         return;
-    const QPoint middle(toPixels(centre.x()), toPixels(centre.y()));
-    const int outer = toPixels(radius) + drawWidth_ / 2;
-    const QRect touched =
-        QRect(middle - QPoint(outer, outer), QSize(2 * outer, 2 * outer)).adjusted(-1, -1, 1, 1);
+    const Circle drawing{QPoint(toPixels(centre.x()), toPixels(centre.y())),
+                         toPixels(radius) + drawWidth_ / 2,
+                         outline.rgb(),
+                         fillColor_.rgb(),
+                         drawWidth_,
+                         fillStyle_};
+    // Most ticks draw a balloon again just as it is already shown. Drawn again where nothing has
+    // changed a pixel since, the same circle leaves every pixel as it is.
+    if (std::find(intact_.begin(), intact_.end(), drawing) != intact_.end())
+        return;
+    const QRect touched = drawing.touched();
     const QRect touchedPixels = devicePixels(touched);
     const QImage before = image_.copy(touchedPixels);
     {
         QPainter p(&image_);
+        const int outer = drawing.outer;
         if (fillStyle_ == FillStyle::Solid) {
-            fillDisc(p, middle, outer, outline);
-            fillDisc(p, middle, outer - drawWidth_, fillColor_);
+            fillDisc(p, drawing.middle, outer, outline);
+            fillDisc(p, drawing.middle, outer - drawWidth_, fillColor_);
         } else {
             p.setPen(QPen(outline, drawWidth_));
-            p.drawEllipse(middle, outer - drawWidth_ / 2, outer - drawWidth_ / 2);
+            p.drawEllipse(drawing.middle, outer - drawWidth_ / 2, outer - drawWidth_ / 2);
         }
     }
-    // Most ticks draw a balloon again just as it is already shown; repainting it would cost the
-    // window and the X server most of a tick's work for nothing.
-    if (!shows(before, touchedPixels))
+    // Nor does a circle drawn a little smaller always change a pixel: repainting it would cost
+    // the window and the X server for nothing.
+    if (!shows(before, touchedPixels)) {
+        paintedOver(touched);
         update(touched);
+    }
+    intact_.push_back(drawing);
+}
+
+QRect Canvas::Circle::touched() const {
+    return QRect(middle - QPoint(outer, outer), QSize(2 * outer, 2 * outer)).adjusted(-1, -1, 1, 1);
+}
+
+void Canvas::paintedOver(const QRect& area) {
+    std::erase_if(intact_, [&](const Circle& circle) { return circle.touched().intersects(area); });
 }
 
 void Canvas::print(const QString& text) {
@@ -72,6 +92,7 @@ void Canvas::print(const QString& text) {
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(topLeft + QPointF(0, metrics.ascent()), text);
     }
+    paintedOver(touched.toAlignedRect());
     update(touched.toAlignedRect());
     current_ = QPoint(0, current_.y() + qRound(metrics.lineSpacing() * kTwipsPerPixel));
 }
@@ -128,7 +149,9 @@ void Canvas::drawInTwips(const QRectF& touchedTwips, const std::function<void(QP
     }
     const QRectF pixels(touchedTwips.topLeft() / kTwipsPerPixel,
                         touchedTwips.size() / kTwipsPerPixel);
-    update(pixels.toAlignedRect().adjusted(-1, -1, 1, 1));
+    const QRect touched = pixels.toAlignedRect().adjusted(-1, -1, 1, 1);
+    paintedOver(touched);
+    update(touched);
 }
 
 } // namespace toolkit

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace toolkit {
 
@@ -36,14 +37,32 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A circle as drawn: in window pixels, the centre and the outer radius.
+    struct Circle {
+        QPoint middle;
+        int outer;
+        QRgb outline;
+        QRgb fill;
+        int drawWidth;
+        FillStyle style;
+
+        bool operator==(const Circle&) const = default;
+        // The window pixels its drawing may change.
+        QRect touched() const;
+    };
+
     // The pixels of the image under a rectangle of the window.
     QRect devicePixels(const QRect& area) const;
     // Whether the image still shows `pixels` over `area`, in device pixels.
     bool shows(const QImage& pixels, const QRect& area) const;
     static void fillDisc(QPainter& painter, QPoint centre, int radius, QColor colour);
     void drawInTwips(const QRectF& touchedTwips, const std::function<void(QPainter&)>& draw);
+    // Forgets the circles whose pixels a drawing over `area` (window pixels) may have changed.
+    void paintedOver(const QRect& area);
 
     QImage image_;
+    // Circles still shown just as they were drawn: nothing drawn since changed their pixels.
+    std::vector<Circle> intact_;
     FillStyle fillStyle_ = FillStyle::Transparent;
     QColor fillColor_ = Qt::black;
     int drawWidth_ = 1;
