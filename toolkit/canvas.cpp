@@ -49,11 +49,18 @@ void Canvas::circle(QPoint centre, int radius, QColor outline) {
                          fillStyle_};
     // Most ticks draw a balloon again just as it is already shown. Drawn again where nothing has
     // changed a pixel since, the same circle leaves every pixel as it is.
-    if (std::find(intact_.begin(), intact_.end(), drawing) != intact_.end())
+    const auto shown = std::find_if(intact_.begin(), intact_.end(), [&](const Circle& circle) {
+        return circle.middle == drawing.middle;
+    });
+    if (shown != intact_.end() && *shown == drawing)
         return;
+    // A balloon of another size in place of one shown as drawn changes pixels; anywhere else only
+    // comparing tells, and repainting pixels that did not change would cost the window and the X
+    // server for nothing.
+    const bool replacesShown = shown != intact_.end();
     const QRect touched = drawing.touched();
     const QRect touchedPixels = devicePixels(touched);
-    const QImage before = image_.copy(touchedPixels);
+    const QImage before = replacesShown ? QImage() : image_.copy(touchedPixels);
     {
         QPainter p(&image_);
         const int outer = drawing.outer;
@@ -65,9 +72,7 @@ void Canvas::circle(QPoint centre, int radius, QColor outline) {
             p.drawEllipse(drawing.middle, outer - drawWidth_ / 2, outer - drawWidth_ / 2);
         }
     }
-    // Nor does a circle drawn a little smaller always change a pixel: repainting it would cost
-    // the window and the X server for nothing.
-    if (!shows(before, touchedPixels)) {
+    if (replacesShown || !shows(before, touchedPixels)) {
         paintedOver(touched);
         update(touched);
     }
