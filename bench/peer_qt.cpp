@@ -3,7 +3,11 @@
 // and the sky where shrinking balloons leave it) is prepared once as a picture; each tick marks
 // dirty only what it changes (the five balloons, the label when its text changes, the cloud and
 // the island where they were and are), and paintEvent draws those rectangles from that picture,
-// then the balloons, the label's text and the two pictures over it. The balloons are the game's:
+// then the balloons, the label's text and the two pictures over it.
+//
+// It sends its frames as the game does, through the connection rather than MIT-SHM, unless
+// started with --mit-shm. With --lazy it makes the game's other choice too: a balloon is marked
+// dirty only when its drawn size changes, about one tick in five. The balloons are the game's:
 // two filled discs on whole pixels, a sky rim round the fill, losing the game's average of 3
 // twips a tick. Its timer keeps the game's schedule: a click starts it at 100 ms, tick n sets
 // 101 - n ms, never less than the game's 16 ms.
@@ -74,8 +78,8 @@ void drawPilot(QPainter& p) {
 
 class Peer : public QWidget {
 public:
-    Peer() {
-        setWindowTitle(QStringLiteral("P1"));
+    Peer(const QString& title, bool lazy) : lazy_(lazy) {
+        setWindowTitle(title);
         setFixedSize(314, 275);
         setAttribute(Qt::WA_OpaquePaintEvent);
         font_.setFamilies(
@@ -106,9 +110,9 @@ protected:
 
     void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
-        for (const QRect& dirty : event->region())
-            p.drawPixmap(dirty, scene_, dirty);
-        const QRect dirty = event->rect();
+        const QRegion& dirty = event->region();
+        for (const QRect& area : dirty)
+            p.drawPixmap(area, scene_, area);
         if (ticks_ > 0) {
             p.setPen(Qt::NoPen);
             for (int k = 0; k < 5; ++k) {
@@ -136,8 +140,11 @@ private:
         timer_.start(std::max(101 - ticks_, 16));
         const int before = radius();
         size_ = kFullBalloon - kLossPerTick * (ticks_ - 1);
-        for (int k = 0; k < 5; ++k)
-            update(square(centre(k), std::max(before, radius())).adjusted(-1, -1, 1, 1));
+        // The first tick shows the balloons, whose size has not changed yet.
+        if (!lazy_ || ticks_ == 1 || radius() != before) {
+            for (int k = 0; k < 5; ++k)
+                update(square(centre(k), std::max(before, radius())).adjusted(-1, -1, 1, 1));
+        }
         distance_ += 0.2;
         const QString label = QString::number(int(distance_)) + QStringLiteral("m");
         if (label != label_) {
@@ -167,6 +174,7 @@ private:
     QPixmap island_;
     QFont font_;
     QTimer timer_;
+    bool lazy_;
     int ticks_ = 0;
     int size_ = kFullBalloon;
     double distance_ = 0;
@@ -181,8 +189,16 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const QStringList options(argv + 1, argv + argc);
+    const bool mitShm = options.contains(QStringLiteral("--mit-shm"));
+    const bool lazy = options.contains(QStringLiteral("--lazy"));
+    if (!mitShm)
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
-    Peer peer;
+    Peer peer(mitShm ? QStringLiteral("P1 MIT-SHM")
+              : lazy ? QStringLiteral("P1 lazy")
+                     : QStringLiteral("P1"),
+              lazy);
     peer.show();
     return app.exec();
 }

@@ -5,7 +5,8 @@
 // picture that moves: the scene copied back where it was, the picture copied where it goes
 // (XCopyArea). An exposure copies the whole scene and draws everything again. The schedule is
 // the game's: a click starts it, 100 ms to the first tick, 101 - n ms after tick n, never less
-// than 16 ms.
+// than 16 ms. With --lazy the balloons are drawn again only when their drawn size changes, as
+// the game repaints them.
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -45,7 +46,7 @@ struct Colours {
 
 class Peer {
 public:
-    Peer() {
+    explicit Peer(bool lazy) : lazy_(lazy) {
         display_ = XOpenDisplay(nullptr);
         if (!display_) {
             std::fprintf(stderr, "peer_xlib: no X display\n");
@@ -65,7 +66,7 @@ public:
         window_ = XCreateSimpleWindow(display_, root, 0, 0, kWidth, kHeight, 0, colours_.black,
                                       colours_.sky);
         XSetWindowBackgroundPixmap(display_, window_, None);
-        XStoreName(display_, window_, "P2");
+        XStoreName(display_, window_, lazy ? "P2 lazy" : "P2");
         XSizeHints hints{};
         hints.flags = PMinSize | PMaxSize;
         hints.min_width = hints.max_width = kWidth;
@@ -197,8 +198,11 @@ private:
     void tick() {
         ++ticks_;
         nextTick_ = Clock::now() + std::chrono::milliseconds(std::max(101 - ticks_, 16));
+        const int before = radius();
         size_ = kFullBalloon - kLossPerTick * (ticks_ - 1);
-        drawBalloons();
+        // The first tick shows the balloons, whose size has not changed yet.
+        if (!lazy_ || ticks_ == 1 || radius() != before)
+            drawBalloons();
         distance_ += 0.2;
         const std::string label = std::to_string(int(distance_)) + "m";
         if (label != label_) {
@@ -234,6 +238,7 @@ private:
     XftFont* font_ = nullptr;
     XftDraw* text_ = nullptr;
     XftColor textColour_{};
+    bool lazy_;
     bool started_ = false;
     Clock::time_point nextTick_;
     int ticks_ = 0;
@@ -249,7 +254,7 @@ private:
 
 } // namespace
 
-int main() {
-    Peer peer;
+int main(int argc, char* argv[]) {
+    Peer peer(argc > 1 && std::string(argv[1]) == "--lazy");
     peer.run();
 }

@@ -1,7 +1,6 @@
 // One tick of the game, and the frame that shows it, beside the bare toolkit doing the least
 // that the same picture needs, on Qt's offscreen platform. Prints one tab-separated row per
-// figure: what, game, floor, ratio, a second floor and ratio (none here), budget, whether it is
-// met.
+// figure: what, the floor, game, floor, ratio, budget, whether it is met.
 #include "game/pomaru.h"
 
 #include <QApplication>
@@ -213,19 +212,19 @@ void printRows(const MedianReporter& medians) {
         return;
     const double tick = medians.microseconds("BM_Tick");
     const double tickFloor = medians.microseconds("BM_TickFloor");
-    std::printf("offscreen: one tick, us (five circles)\t%.1f\t%.1f\t%.2fx\t-\t-\t<= %.1fx\t%s\n",
-                tick, tickFloor, tick / tickFloor, kTickBudget,
+    std::printf("offscreen: one tick, us\tfive circles\t%.1f\t%.1f\t%.2fx\t<= %.1fx\t%s\n", tick,
+                tickFloor, tick / tickFloor, kTickBudget,
                 tick <= kTickBudget * tickFloor ? "yes" : "NO");
 
     const double frame = medians.microseconds("BM_FrameAfterTick");
     const double fullFrame = medians.microseconds("BM_FullRepaint");
-    std::printf("offscreen: frame after a tick, us (full repaint)\t%.1f\t%.1f\t%.2fx\t-\t-\t-\t-\n",
-                frame, fullFrame, frame / fullFrame);
+    std::printf("offscreen: frame after a tick, us\tfull repaint\t%.1f\t%.1f\t%.2fx\t-\t-\n", frame,
+                fullFrame, frame / fullFrame);
 
     const double painted = medians.counter("BM_FrameAfterTick", "painted");
     const double outside = medians.counter("BM_FrameAfterTick", "outside");
     const double client = double(kClientArea.width()) * kClientArea.height();
-    std::printf("offscreen: painted per tick, px (whole window)\t%.0f\t%.0f\t%.2fx\t-\t-\tchanged "
+    std::printf("offscreen: painted per tick, px\twhole window\t%.0f\t%.0f\t%.2fx\tchanged "
                 "only\t%s\n",
                 painted, client, painted / client, outside == 0 ? "yes" : "NO");
 }

@@ -1,7 +1,7 @@
 // The real game on its real timer: when each tick comes, against the interval that the tick
 // before it set (101 - n ms after tick n, never less than the timer's 16 ms floor). Prints one
-// tab-separated row for the early game and one for the late game: what, game, floor, ratio, a
-// second floor and ratio (none here), budget, whether it is met.
+// tab-separated row for the early game and one for the late game: what, the floor (none here),
+// game, floor, ratio, budget, whether it is met.
 #include "game/pomaru.h"
 
 #include <QApplication>
@@ -54,7 +54,7 @@ double median(std::vector<double> values) {
 
 void printRow(const char* what, const std::vector<double>& deviations) {
     const double deviation = median(deviations);
-    std::printf("%s\t%.2f\t-\t-\t-\t-\t<= %.0f ms\t%s\n", what, deviation, kBudgetMs,
+    std::printf("%s\t-\t%.2f\t-\t-\t<= %.0f ms\t%s\n", what, deviation, kBudgetMs,
                 deviation <= kBudgetMs ? "yes" : "NO");
 }
 

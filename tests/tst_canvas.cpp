@@ -129,6 +129,31 @@ private slots:
         QCOMPARE(pixelAt(*canvas, qRound(centrePixels.x()), qRound(centrePixels.y())), kRed);
     }
 
+    // The same circle drawn again may be skipped only while its pixels are as it left them: after
+    // any drawing over it, it must come out on top as if drawn for the first time.
+    void circleDrawnAgainCoversWhatWasDrawnOverIt_data() {
+        QTest::addColumn<int>("drawing");
+        QTest::newRow("a line") << int(OverCircle::Line);
+        QTest::newRow("a filled box") << int(OverCircle::Box);
+        QTest::newRow("printed text") << int(OverCircle::Text);
+        QTest::newRow("a neighbouring circle") << int(OverCircle::Neighbour);
+    }
+    void circleDrawnAgainCoversWhatWasDrawnOverIt() {
+        QFETCH(int, drawing);
+        Canvas fresh(window.get(), kArea, kSky);
+        for (Canvas* c : {canvas, &fresh}) {
+            c->setFillStyle(Canvas::FillStyle::Solid);
+            c->setFillColor(kRed);
+            c->setDrawWidth(2);
+        }
+        canvas->circle(kCircleCentre, 300, Qt::black);
+        drawOverCircle(*canvas, OverCircle(drawing));
+        canvas->circle(kCircleCentre, 300, Qt::black);
+        drawOverCircle(fresh, OverCircle(drawing));
+        fresh.circle(kCircleCentre, 300, Qt::black);
+        QCOMPARE(canvas->image(), fresh.image());
+    }
+
     void printWritesAtThePositionAndMovesToTheNextLine() {
         canvas->setCurrentX(1200);
         canvas->circle({3000, 600}, 0, Qt::black); // only to set the current y to 600
@@ -160,6 +185,30 @@ private slots:
     }
 
 private:
+    enum class OverCircle { Line, Box, Text, Neighbour };
+    static constexpr QPoint kCircleCentre{1500, 1500};
+
+    // Draws over part of the circle at kCircleCentre, radius 300, in other colours.
+    static void drawOverCircle(Canvas& c, OverCircle drawing) {
+        switch (drawing) {
+        case OverCircle::Line:
+            c.line({1000, 1000}, {2000, 2000}, Qt::white);
+            break;
+        case OverCircle::Box:
+            c.filledBox({1400, 1400}, {2000, 2000}, Qt::blue);
+            break;
+        case OverCircle::Text:
+            c.circle({1350, 1450}, 0, Qt::black); // only to set the position
+            c.print(QStringLiteral("PUSHU-"));
+            break;
+        case OverCircle::Neighbour:
+            c.setFillColor(Qt::green);
+            c.circle({1900, 1500}, 300, Qt::black);
+            c.setFillColor(kRed);
+            break;
+        }
+    }
+
     std::unique_ptr<QWidget> window;
     Canvas* canvas = nullptr;
 };

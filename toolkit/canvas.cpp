@@ -65,25 +65,49 @@ void Canvas::circle(QPoint centre, int radius, QColor outline) {
     current_ = centre;
     if (radius <= 0)
         return;
-    const QPoint middle(toPixels(centre.x()), toPixels(centre.y()));
-    const int outer = toPixels(radius) + drawWidth_ / 2;
-    const QRect touched =
-        QRect(middle - QPoint(outer, outer), QSize(2 * outer, 2 * outer)).adjusted(-1, -1, 1, 1);
+    const Circle drawing{QPoint(toPixels(centre.x()), toPixels(centre.y())),
+                         toPixels(radius) + drawWidth_ / 2,
+                         outline.rgb(),
+                         fillColor_.rgb(),
+                         drawWidth_,
+                         fillStyle_};
+    // Most ticks draw a balloon again just as it is already shown. Drawn again where nothing has
+    // changed a pixel since, the same circle leaves every pixel as it is.
+    const auto shown = std::find_if(intact_.begin(), intact_.end(), [&](const Circle& circle) {
+        return circle.middle == drawing.middle;
+    });
+    if (shown != intact_.end() && *shown == drawing)
+        return;
+    // A balloon of another size in place of one shown as drawn changes pixels; anywhere else only
+    // comparing tells, and repainting pixels that did not change would cost the window and the X
+    // server for nothing.
+    const bool replacesShown = shown != intact_.end();
+    const QRect touched = drawing.touched();
     const QRect touchedPixels = devicePixels(touched);
-    const QImage before = image().copy(touchedPixels);
+    const QImage before = replacesShown ? QImage() : image().copy(touchedPixels);
     paintEach([&](QPainter& p) {
+        const int outer = drawing.outer;
         if (fillStyle_ == FillStyle::Solid) {
-            fillDisc(p, middle, outer, outline);
-            fillDisc(p, middle, outer - drawWidth_, fillColor_);
+            fillDisc(p, drawing.middle, outer, outline);
+            fillDisc(p, drawing.middle, outer - drawWidth_, fillColor_);
         } else {
             p.setPen(QPen(outline, drawWidth_));
-            p.drawEllipse(middle, outer - drawWidth_ / 2, outer - drawWidth_ / 2);
+            p.drawEllipse(drawing.middle, outer - drawWidth_ / 2, outer - drawWidth_ / 2);
         }
     });
-    // Most ticks draw a balloon again just as it is already shown; repainting it would cost the
-    // window and the X server most of a tick's work for nothing.
-    if (!shows(before, touchedPixels))
+    if (replacesShown || !shows(before, touchedPixels)) {
+        paintedOver(touched);
         update(touched);
+    }
+    intact_.push_back(drawing);
+}
+
+QRect Canvas::Circle::touched() const {
+    return QRect(middle - QPoint(outer, outer), QSize(2 * outer, 2 * outer)).adjusted(-1, -1, 1, 1);
+}
+
+void Canvas::paintedOver(const QRect& area) {
+    std::erase_if(intact_, [&](const Circle& circle) { return circle.touched().intersects(area); });
 }
 
 void Canvas::print(const QString& text) {
@@ -95,6 +119,7 @@ void Canvas::print(const QString& text) {
         p.setPen(textColor());
         p.drawText(topLeft + QPointF(0, metrics.ascent()), text);
     });
+    paintedOver(touched.toAlignedRect());
     update(touched.toAlignedRect());
     current_ = QPoint(0, current_.y() + qRound(metrics.lineSpacing() * kTwipsPerPixel));
 }
@@ -150,7 +175,9 @@ void Canvas::drawInTwips(const QRectF& touchedTwips, const std::function<void(QP
     });
     const QRectF pixels(touchedTwips.topLeft() / kTwipsPerPixel,
                         touchedTwips.size() / kTwipsPerPixel);
-    update(pixels.toAlignedRect().adjusted(-1, -1, 1, 1));
+    const QRect touched = pixels.toAlignedRect().adjusted(-1, -1, 1, 1);
+    paintedOver(touched);
+    update(touched);
 }
 
 void Canvas::paintEach(const std::function<void(QPainter&)>& paint) {
@@ -165,7 +192,7 @@ void Canvas::showAtRatio(qreal ratio) {
     if (kept == images_.begin())
         return;
     if (kept == images_.end()) {
-        images_.push_back(fromNearest(ratio));
+        addFromNearest(ratio);
         kept = images_.end() - 1;
     }
     std::iter_swap(images_.begin(), kept);
@@ -177,7 +204,7 @@ void Canvas::showAtRatio(qreal ratio) {
 void Canvas::keepRatios(const QList<qreal>& ratios) {
     for (qreal ratio : ratios)
         if (atRatio(ratio) == images_.end())
-            images_.push_back(fromNearest(ratio));
+            addFromNearest(ratio);
     const auto unwanted = [&](const QImage& image) {
         return std::none_of(ratios.begin(), ratios.end(), [&](qreal ratio) {
             return qFuzzyCompare(ratio, image.devicePixelRatio());
@@ -190,6 +217,11 @@ std::vector<QImage>::iterator Canvas::atRatio(qreal ratio) {
     return std::find_if(images_.begin(), images_.end(), [&](const QImage& image) {
         return qFuzzyCompare(ratio, image.devicePixelRatio());
     });
+}
+
+void Canvas::addFromNearest(qreal ratio) {
+    images_.push_back(fromNearest(ratio));
+    intact_.clear();
 }
 
 QImage Canvas::fromNearest(qreal ratio) const {

@@ -47,6 +47,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A circle as drawn: in window pixels, the centre and the outer radius.
+    struct Circle {
+        QPoint middle;
+        int outer;
+        QRgb outline;
+        QRgb fill;
+        int drawWidth;
+        FillStyle style;
+
+        bool operator==(const Circle&) const = default;
+        // The window pixels its drawing may change.
+        QRect touched() const;
+    };
+
     // The pixels of the image under a rectangle of the window.
     QRect devicePixels(const QRect& area) const;
     // Whether the image still shows `pixels` over `area`, in device pixels.
@@ -60,9 +74,16 @@ private:
     std::vector<QImage>::iterator atRatio(qreal ratio);
     // A copy of the picture of the ratio nearest this one, blown up or down to it.
     QImage fromNearest(qreal ratio) const;
+    // Forgets the circles whose pixels a drawing over `area` (window pixels) may have changed.
+    void paintedOver(const QRect& area);
+    // Adds the picture at a ratio it was not drawn at, blown up: no circle is shown there as drawn.
+    void addFromNearest(qreal ratio);
 
     // The picture shown first, then those at the other ratios kept.
     std::vector<QImage> images_;
+    // Circles still shown just as they were drawn, at every ratio kept: nothing drawn since
+    // changed their pixels.
+    std::vector<Circle> intact_;
     FillStyle fillStyle_ = FillStyle::Transparent;
     QColor fillColor_ = Qt::black;
     int drawWidth_ = 1;
