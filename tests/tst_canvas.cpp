@@ -154,6 +154,29 @@ private slots:
         QCOMPARE(canvas->image(), fresh.image());
     }
 
+    // Shown at a ratio no screen had while it was drawn, the picture starts blown up; a circle
+    // drawn again there must be drawn sharp, though it was shown as drawn before. Around it the
+    // blown-up edge of its first drawing may still show.
+    void circleDrawnAgainAtANewRatioIsSharp() {
+        Canvas fresh(window.get(), kArea, kSky);
+        fresh.showAtRatio(3);
+        for (Canvas* c : {canvas, &fresh}) {
+            c->setFillStyle(Canvas::FillStyle::Solid);
+            c->setFillColor(kRed);
+            c->setDrawWidth(2);
+            c->circle(kCircleCentre, 300, Qt::black);
+        }
+        canvas->showAtRatio(3);
+        canvas->circle(kCircleCentre, 300, Qt::black);
+        fresh.circle(kCircleCentre, 300, Qt::black);
+        QCOMPARE(canvas->image().devicePixelRatio(), 3.0);
+        const QImage sharp = fresh.image();
+        for (int y = 0; y < sharp.height(); ++y)
+            for (int x = 0; x < sharp.width(); ++x)
+                if (sharp.pixelColor(x, y) != kSky)
+                    QCOMPARE(canvas->image().pixelColor(x, y), sharp.pixelColor(x, y));
+    }
+
     void printWritesAtThePositionAndMovesToTheNextLine() {
         canvas->setCurrentX(1200);
         canvas->circle({3000, 600}, 0, Qt::black); // only to set the current y to 600
