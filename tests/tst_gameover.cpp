@@ -120,6 +120,33 @@ private slots:
         QVERIFY(passedInFrontOfPump3);
     }
 
+    // The fall's pace, without waiting for it: from the burst, the pilot goes down the 3501
+    // twips from 2000 to 5500 in a second, and each row he is shown at is due when he reaches it.
+    void eachRowOfTheFallIsDueInItsTime() {
+        using namespace std::chrono;
+        game->balloonSize[1] = 10;
+        // When each frame says the fall began: its due, less the time to its row.
+        std::vector<toolkit::Clock::time_point> starts;
+        services.onFrame = [&] {
+            const int twipsDown = game->fallTop - 2000 + 1;
+            starts.push_back(services.frameDues.back() -
+                             nanoseconds(seconds(1)) * twipsDown / 3501);
+        };
+        const toolkit::Clock::time_point before = toolkit::Clock::now();
+        game->Timer1_Timer();
+        const toolkit::Clock::time_point after = toolkit::Clock::now();
+        QCOMPARE(starts.size(), size_t(235));
+        QVERIFY(starts.front() >= before);
+        QVERIFY(starts.front() <= after);
+        for (size_t i = 1; i < starts.size(); ++i)
+            QVERIFY2(
+                abs(starts[i] - starts.front()) < microseconds(1),
+                qPrintable(
+                    QStringLiteral("row %1 is due %2 us off its time")
+                        .arg(i)
+                        .arg(duration_cast<microseconds>(starts[i] - starts.front()).count())));
+    }
+
     void theFallTakesAboutOneSecond() {
         services.realPace = true;
         game->balloonSize[1] = 10;
