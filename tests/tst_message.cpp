@@ -42,6 +42,28 @@ private slots:
         QVERIFY(owner->findChildren<QMessageBox*>().isEmpty());
     }
 
+    // The window's input is held back, the box's own is not.
+    void thePlayerDismissesIt_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("a click on OK") << false;
+        QTest::newRow("the Enter key") << true;
+    }
+    void thePlayerDismissesIt() {
+        QFETCH(bool, byKey);
+        bool dismissed = false;
+        whileShown([&](QMessageBox* box) {
+            if (byKey)
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            dismissed = !box->isVisible();
+            if (!dismissed)
+                box->reject();
+        });
+        services.showMessage(owner.get(), QStringLiteral(" 1m"), QStringLiteral("GAME OVER"));
+        QVERIFY(dismissed);
+    }
+
     void holdsTheWindowsInputWhileUp() {
         whileShown([&](QMessageBox* box) {
             QTest::mouseClick(button, Qt::LeftButton);

@@ -59,6 +59,26 @@ private slots:
         QCOMPARE(ticks.size(), seen);
     }
 
+    void intervalZeroStopsTheEvents() {
+        Timer timer(record());
+        timer.setInterval(20);
+        QTRY_VERIFY_WITH_TIMEOUT(!ticks.empty(), 500);
+        timer.setInterval(0);
+        timer.setEnabled(true);
+        const size_t seen = ticks.size();
+        QTest::qWait(100);
+        QCOMPARE(ticks.size(), seen);
+        QVERIFY(timer.enabled());
+    }
+
+    void enablingAStoppedTimerStartsItAgain() {
+        Timer timer(record());
+        timer.setInterval(20);
+        timer.setEnabled(false);
+        timer.setEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!ticks.empty(), 2000);
+    }
+
     void shortIntervalsFireAtTheMinimumPeriod_data() {
         QTest::addColumn<int>("interval");
         QTest::newRow("1 ms") << 1;
