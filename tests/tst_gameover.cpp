@@ -283,8 +283,9 @@ private slots:
                     QTest::mouseRelease(&game->Command3, Qt::LeftButton);
                 balloonAfter = game->balloonSize[3];
                 QTest::mousePress(&game->Command2, Qt::LeftButton);
+                heldDown = game->Command2.isDown();
                 QTest::mouseDClick(&game->Command4, Qt::LeftButton);
-                heldDown = game->Command2.isDown() || game->Command4.isDown();
+                heldDown |= game->Command4.isDown();
             });
         };
         game->Timer1_Timer();

@@ -31,7 +31,9 @@ private slots:
             icon = box->icon();
             buttons = box->buttons().size();
             QVERIFY(box->isVisible());
-            QVERIFY(box->width() > box->fontMetrics().horizontalAdvance(title));
+            // Room for the title centred in its title bar, with the bar's buttons, up to 90
+            // pixels, on either side of it.
+            QVERIFY(box->width() >= box->fontMetrics().horizontalAdvance(title) + 2 * 90);
             box->button(QMessageBox::Ok)->click();
         });
         services.showMessage(owner.get(), QStringLiteral(" 12m"), QStringLiteral("GAME OVER"));
