@@ -36,6 +36,7 @@ public:
     }
 
     void showFrameUntil(QWidget* window, toolkit::Clock::time_point due) override {
+        frameDues.push_back(due);
         if (onFrame)
             onFrame();
         if (realPace)
@@ -50,6 +51,8 @@ public:
     std::vector<Message> messages;
     std::function<void()> onMessage;
     std::function<void()> onFrame;
+    // Until when each frame is to be shown, in order; in onFrame, the frame's own is the last.
+    std::vector<toolkit::Clock::time_point> frameDues;
     // As the player gets them: the message box on the screen, and each frame of the fall in its
     // own time.
     bool realMessage = false;

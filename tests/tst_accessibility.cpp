@@ -15,8 +15,13 @@ class AccessibilityTest : public GameTest {
 private slots:
     void initTestCase() { toolkit::setAccessibleApplicationName(QStringLiteral("ピロナ2")); }
 
+    // Its name only: what else a screen reader asks of it is Qt's.
     void theApplicationIsNamedAsTheGame() {
         QCOMPARE(accessibleName(qApp), QStringLiteral("ピロナ2"));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(qApp);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Description),
+                 QCoreApplication::applicationFilePath());
     }
 
     void eachControlIsNamed_data() {

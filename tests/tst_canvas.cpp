@@ -2,11 +2,16 @@
 #include "toolkit/canvas.h"
 #include "toolkit/twips.h"
 
+#include <QBackingStore>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 using toolkit::Canvas;
+
+using Drawing = std::function<void(Canvas&)>;
+Q_DECLARE_METATYPE(Drawing)
 
 namespace {
 
@@ -60,6 +65,42 @@ private slots:
         QCOMPARE(canvas->currentPosition(), QPoint(3000, 1500));
     }
 
+    // Round at the ends: a line covers both its end points and goes on past them by about half
+    // its width, on either side of them no more than a pixel off.
+    void lineReachesPastItsEnds_data() {
+        QTest::addColumn<int>("drawWidth");
+        QTest::addColumn<int>("past");
+        QTest::newRow("one pixel") << 1 << 0;
+        QTest::newRow("five pixels") << 5 << 2;
+    }
+    void lineReachesPastItsEnds() {
+        QFETCH(int, drawWidth);
+        QFETCH(int, past);
+        canvas->setDrawWidth(drawWidth);
+        canvas->line({1500, 1500}, {3000, 1500}, kRed);
+        const int covered = std::max(past - 1, 0);
+        QCOMPARE(pixelAt(*canvas, 100 - covered, 100), kRed);
+        QCOMPARE(pixelAt(*canvas, 200 + covered, 100), kRed);
+        QCOMPARE(pixelAt(*canvas, 100 - past - 2, 100), kSky);
+        QCOMPARE(pixelAt(*canvas, 200 + past + 2, 100), kSky);
+    }
+
+    // Either corner first.
+    void filledBoxFillsBetweenItsCorners_data() {
+        QTest::addColumn<QPoint>("corner");
+        QTest::addColumn<QPoint>("oppositeCorner");
+        QTest::newRow("top left first") << QPoint(1500, 1500) << QPoint(3000, 2250);
+        QTest::newRow("bottom right first") << QPoint(3000, 2250) << QPoint(1500, 1500);
+        QTest::newRow("top right first") << QPoint(3000, 1500) << QPoint(1500, 2250);
+    }
+    void filledBoxFillsBetweenItsCorners() {
+        QFETCH(QPoint, corner);
+        QFETCH(QPoint, oppositeCorner);
+        canvas->filledBox(corner, oppositeCorner, kRed);
+        QCOMPARE(inkedBox(), QRect(QPoint(100, 100), QPoint(199, 149)));
+        QCOMPARE(canvas->currentPosition(), oppositeCorner);
+    }
+
     void circleFillsItsInteriorAndLeavesThePositionAtItsCentre() {
         canvas->setFillStyle(Canvas::FillStyle::Solid);
         canvas->setFillColor(kRed);
@@ -82,6 +123,31 @@ private slots:
         QCOMPARE(pixelAt(*canvas, 100, 80), QColor(Qt::black));
     }
 
+    // The outline drawn astride the circle: its pixels lie, on average, at the radius, 20 pixels.
+    void circleWithoutFillStyleIsOutlinedOnItsRadius_data() {
+        QTest::addColumn<int>("drawWidth");
+        for (int width = 1; width <= 4; ++width)
+            QTest::addRow("%d pixels", width) << width;
+    }
+    void circleWithoutFillStyleIsOutlinedOnItsRadius() {
+        QFETCH(int, drawWidth);
+        canvas->setDrawWidth(drawWidth);
+        canvas->circle({1500, 1500}, 300, Qt::black);
+        double distances = 0;
+        int outline = 0;
+        for (int y = 0; y < kClientArea.height(); ++y)
+            for (int x = 0; x < kClientArea.width(); ++x)
+                if (pixelAt(*canvas, x, y) == QColor(Qt::black)) {
+                    distances += std::hypot(x + 0.5 - 100, y + 0.5 - 100);
+                    ++outline;
+                }
+        const double meanRadius = distances / outline;
+        QVERIFY2(std::abs(meanRadius - 20) < 0.25, qPrintable(QString::number(meanRadius)));
+        const double area = 2 * M_PI * 20 * drawWidth;
+        QVERIFY2(outline > 0.8 * area && outline < 1.2 * area,
+                 qPrintable(QString::number(outline)));
+    }
+
     void circleOfNoRadiusDrawsNothing_data() {
         QTest::addColumn<int>("radius");
         QTest::newRow("zero") << 0;
@@ -96,6 +162,28 @@ private slots:
         canvas->circle({1500, 1500}, radius, Qt::black);
         QCOMPARE(canvas->image(), before);
         QCOMPARE(canvas->currentPosition(), QPoint(1500, 1500));
+    }
+
+    // A balloon a few twips across at its last drawing is all outline.
+    void circleWithinItsOutlineHasNoFill_data() {
+        QTest::addColumn<int>("radius");
+        QTest::addColumn<int>("drawWidth");
+        QTest::newRow("under a pixel") << 5 << 2;
+        QTest::newRow("a pixel") << 15 << 2;
+        QTest::newRow("a pixel, wide outline") << 15 << 4;
+    }
+    void circleWithinItsOutlineHasNoFill() {
+        QFETCH(int, radius);
+        QFETCH(int, drawWidth);
+        canvas->setFillStyle(Canvas::FillStyle::Solid);
+        canvas->setFillColor(kRed);
+        canvas->setDrawWidth(drawWidth);
+        canvas->circle({1500, 1500}, radius, Qt::black);
+        QVERIFY(inkedBox().contains(100, 100));
+        for (int y = 90; y < 110; ++y)
+            for (int x = 90; x < 110; ++x)
+                QVERIFY2(pixelAt(*canvas, x, y) != kRed,
+                         qPrintable(QStringLiteral("fill at %1,%2").arg(x).arg(y)));
     }
 
     // A balloon loses up to 11 twips between two drawings; its sky-coloured rim must hide every
@@ -207,6 +295,53 @@ private slots:
         QCOMPARE(shown.pixelColor(10, 200), QColor(Qt::blue));
     }
 
+    // What is drawn after the window is up reaches the screen, every pixel of it.
+    void drawingOnAShownCanvasIsShown_data() {
+        QTest::addColumn<Drawing>("draw");
+        QTest::newRow("wide line") << Drawing([](Canvas& c) {
+            c.setDrawWidth(7);
+            c.line({600, 3600}, {4200, 450}, kRed);
+        });
+        QTest::newRow("box, bottom right first") << Drawing([](Canvas& c) {
+            c.filledBox({4200, 3600}, {600, 450}, kRed);
+        });
+        QTest::newRow("circle") << Drawing([](Canvas& c) {
+            c.setFillStyle(Canvas::FillStyle::Solid);
+            c.setFillColor(kRed);
+            c.setDrawWidth(3);
+            c.circle({2400, 2000}, 1200, Qt::black);
+        });
+        QTest::newRow("circle over the top left corner") << Drawing([](Canvas& c) {
+            c.setFillStyle(Canvas::FillStyle::Solid);
+            c.setFillColor(kRed);
+            c.setDrawWidth(2);
+            c.circle({0, 0}, 600, Qt::black);
+        });
+        QTest::newRow("circle over the bottom right corner") << Drawing([](Canvas& c) {
+            c.setFillStyle(Canvas::FillStyle::Solid);
+            c.setFillColor(kRed);
+            c.setDrawWidth(2);
+            c.circle({4710, 4125}, 600, Qt::black);
+        });
+        QTest::newRow("text") << Drawing([](Canvas& c) {
+            c.setCurrentX(2400);
+            c.print(QStringLiteral("PUSHU-"));
+        });
+    }
+    void drawingOnAShownCanvasIsShown() {
+        QFETCH(Drawing, draw);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QImage before = canvas->image();
+        draw(*canvas);
+        QVERIFY(canvas->image() != before);
+        QCoreApplication::sendPostedEvents();
+        // Offscreen, what the window shows is its backing store's image.
+        const auto* shown = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
+        QVERIFY(shown);
+        QCOMPARE(shown->convertToFormat(QImage::Format_RGB32), canvas->image());
+    }
+
 private:
     enum class OverCircle { Line, Box, Text, Neighbour };
     static constexpr QPoint kCircleCentre{1500, 1500};
@@ -230,6 +365,16 @@ private:
             c.setFillColor(kRed);
             break;
         }
+    }
+
+    // The bounding box of what is not sky.
+    QRect inkedBox() const {
+        QRect box;
+        for (int y = 0; y < kClientArea.height(); ++y)
+            for (int x = 0; x < kClientArea.width(); ++x)
+                if (pixelAt(*canvas, x, y) != kSky)
+                    box |= QRect(x, y, 1, 1);
+        return box;
     }
 
     std::unique_ptr<QWidget> window;

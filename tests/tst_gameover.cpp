@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -120,15 +121,106 @@ private slots:
         QVERIFY(passedInFrontOfPump3);
     }
 
+    // The fall's pace, without waiting for it: from the burst, the pilot goes down the 3501
+    // twips from 2000 to 5500 in a second, and each row he is shown at is due when he reaches it.
+    void eachRowOfTheFallIsDueInItsTime() {
+        using namespace std::chrono;
+        game->balloonSize[1] = 10;
+        // When each frame says the fall began: its due, less the time to its row.
+        std::vector<toolkit::Clock::time_point> starts;
+        services.onFrame = [&] {
+            const int twipsDown = game->fallTop - 2000 + 1;
+            starts.push_back(services.frameDues.back() -
+                             nanoseconds(seconds(1)) * twipsDown / 3501);
+        };
+        const toolkit::Clock::time_point before = toolkit::Clock::now();
+        game->Timer1_Timer();
+        const toolkit::Clock::time_point after = toolkit::Clock::now();
+        QCOMPARE(starts.size(), size_t(235));
+        QVERIFY(starts.front() >= before);
+        QVERIFY(starts.front() <= after);
+        for (size_t i = 1; i < starts.size(); ++i)
+            QVERIFY2(
+                abs(starts[i] - starts.front()) < microseconds(1),
+                qPrintable(
+                    QStringLiteral("row %1 is due %2 us off its time")
+                        .arg(i)
+                        .arg(duration_cast<microseconds>(starts[i] - starts.front()).count())));
+    }
+
     void theFallTakesAboutOneSecond() {
         services.realPace = true;
         game->balloonSize[1] = 10;
+        // A row comes once the one before has had its time, never sooner.
+        int early = 0;
+        services.onFrame = [&] {
+            const std::vector<toolkit::Clock::time_point>& dues = services.frameDues;
+            early += dues.size() > 1 && toolkit::Clock::now() < dues[dues.size() - 2];
+        };
         QElapsedTimer clock;
         clock.start();
         game->Timer1_Timer();
         QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() <= 1500,
                  qPrintable(QStringLiteral("the fall took %1 ms").arg(clock.elapsed())));
         QCOMPARE(services.messages.size(), size_t(1));
+        QCOMPARE(early, 0);
+    }
+
+    // A row due already, the machine being slow, is shown all the same, and at once.
+    void aLateRowIsShownAtOnce() {
+        QCoreApplication::processEvents();
+        game->Picture1.move(2160, 3000);
+        const auto* shown = dynamic_cast<const QImage*>(game->backingStore()->paintDevice());
+        QVERIFY(shown);
+        const QRect place = game->Picture1.geometry();
+        const QImage pilot = game->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(shown->copy(place).convertToFormat(QImage::Format_RGB32) != pilot);
+        toolkit::Services().showFrameUntil(game.get(),
+                                           toolkit::Clock::now() - std::chrono::seconds(1));
+        QCOMPARE(shown->copy(place).convertToFormat(QImage::Format_RGB32), pilot);
+    }
+
+    // However long a frame is to be shown, closing the window ends the wait.
+    void closingEndsTheWaitForAFrame() {
+        QElapsedTimer sinceClose;
+        QTimer::singleShot(50, game.get(), [&] {
+            sinceClose.start();
+            game->windowHandle()->close();
+        });
+        toolkit::Services().showFrameUntil(game.get(),
+                                           toolkit::Clock::now() + std::chrono::seconds(5));
+        QVERIFY(sinceClose.isValid());
+        QVERIFY2(sinceClose.elapsed() < 2000, qPrintable(QString::number(sinceClose.elapsed())));
+        QVERIFY(!game->isVisible());
+    }
+
+    // The pilot falls in his box of sky: the picture's transparent pixels show the sky, not the
+    // sea and the pump behind him.
+    void pilotFallsInHisBoxOfSky() {
+        game->Command6_Click();
+        game->balloonSize[3] = 10;
+        QImage scene;
+        QPoint place;
+        services.onFrame = [&] {
+            if (scene.isNull() && game->Picture1.y() >= 230) {
+                scene = game->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                place = game->Picture1.pos();
+            }
+        };
+        game->Timer1_Timer();
+        QVERIFY(!scene.isNull());
+        const QImage pilot =
+            QImage(QStringLiteral(":/pilot.gif")).convertToFormat(QImage::Format_ARGB32);
+        int transparent = 0;
+        for (int y = 0; y < pilot.height(); ++y)
+            for (int x = 0; x < pilot.width(); ++x) {
+                const QRgb pixel = pilot.pixel(x, y);
+                const QColor expected = qAlpha(pixel) == 0 ? kSky : QColor(pixel);
+                transparent += qAlpha(pixel) == 0;
+                QVERIFY2(scene.pixelColor(place + QPoint(x, y)) == expected,
+                         qPrintable(QStringLiteral("picture pixel %1,%2").arg(x).arg(y)));
+            }
+        QVERIFY(transparent > 100);
     }
 
     // Clicks and keys in the middle of the fall do not reach the game, though the window is
@@ -155,6 +247,52 @@ private slots:
                  qPrintable(QString::number(fallTopWhenPlayed)));
         QCOMPARE(balloonsAfter, balloonsBefore);
         QCOMPARE(focusAfter, &game->Command3);
+    }
+
+    // Neither half of a click gets through: a pump pressed before the fall and let go during it
+    // gives no air, and pumps pressed during it are not held down.
+    void halfAClickDuringTheFallIsHeldBack_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("space key") << true;
+    }
+    void halfAClickDuringTheFallIsHeldBack() {
+        QFETCH(bool, byKey);
+        services.realPace = true;
+        game->Command6_Click();
+        game->balloonSize[1] = 10;
+        game->Command3.setFocus();
+        if (byKey)
+            QTest::keyPress(&game->Command3, Qt::Key_Space);
+        else
+            QTest::mousePress(&game->Command3, Qt::LeftButton);
+        QVERIFY(game->Command3.isDown());
+        bool played = false;
+        int balloonBefore = 0, balloonAfter = 0;
+        bool heldDown = true;
+        services.onFrame = [&] {
+            if (played || game->fallTop < 3000)
+                return;
+            played = true;
+            // Played while the game waits to show the row.
+            QTimer::singleShot(0, game.get(), [&] {
+                balloonBefore = game->balloonSize[3];
+                if (byKey)
+                    QTest::keyRelease(&game->Command3, Qt::Key_Space);
+                else
+                    QTest::mouseRelease(&game->Command3, Qt::LeftButton);
+                balloonAfter = game->balloonSize[3];
+                QTest::mousePress(&game->Command2, Qt::LeftButton);
+                heldDown = game->Command2.isDown();
+                QTest::mouseDClick(&game->Command4, Qt::LeftButton);
+                heldDown |= game->Command4.isDown();
+            });
+        };
+        game->Timer1_Timer();
+        QVERIFY(played);
+        QVERIFY(balloonBefore > 0);
+        QCOMPARE(balloonAfter, balloonBefore);
+        QVERIFY(!heldDown);
     }
 
     void aClosedWindowIsNotWaitedFor() {

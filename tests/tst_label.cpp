@@ -121,6 +121,30 @@ private slots:
                 kRightEdge - kPilotColumnEnd);
     }
 
+    // A flight on and on: each caption is measured in the label's own face, not in the closer
+    // setting an earlier one needed, and set no closer than it must be to fit: at most a pixel
+    // a letter.
+    void eachCaptionIsSetOnlyAsCloseAsItMustBe() {
+        const QFont face = game->Label1.font();
+        const int room = kRightEdge - kPilotColumnEnd;
+        for (int metres : {9999, 99999, 100000, 999999, 1000000, 9999999}) {
+            flyTo(metres);
+            const QString text = QString::number(metres) + QStringLiteral("m");
+            QCOMPARE(game->Label1.text(), text);
+            const int own = QFontMetrics(face).horizontalAdvance(text);
+            const int shown = QFontMetrics(game->Label1.font()).horizontalAdvance(text);
+            if (own <= room) {
+                QCOMPARE(game->Label1.font(), face);
+                continue;
+            }
+            QVERIFY2(shown <= room && shown >= room - text.size(),
+                     qPrintable(QStringLiteral("%1 is %2 pixels wide in a room of %3")
+                                    .arg(text)
+                                    .arg(shown)
+                                    .arg(room)));
+        }
+    }
+
     // The label never narrows in a game; if it did, the sky it covered would show again.
     void narrowingShowsTheCanvasAgain() {
         flyTo(99999);

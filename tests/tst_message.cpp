@@ -31,7 +31,9 @@ private slots:
             icon = box->icon();
             buttons = box->buttons().size();
             QVERIFY(box->isVisible());
-            QVERIFY(box->width() > box->fontMetrics().horizontalAdvance(title));
+            // Room for the title centred in its title bar, with the bar's buttons, up to 90
+            // pixels, on either side of it.
+            QVERIFY(box->width() >= box->fontMetrics().horizontalAdvance(title) + 2 * 90);
             box->button(QMessageBox::Ok)->click();
         });
         services.showMessage(owner.get(), QStringLiteral(" 12m"), QStringLiteral("GAME OVER"));
@@ -40,6 +42,28 @@ private slots:
         QCOMPARE(icon, QMessageBox::NoIcon);
         QCOMPARE(buttons, 1);
         QVERIFY(owner->findChildren<QMessageBox*>().isEmpty());
+    }
+
+    // The window's input is held back, the box's own is not.
+    void thePlayerDismissesIt_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("a click on OK") << false;
+        QTest::newRow("the Enter key") << true;
+    }
+    void thePlayerDismissesIt() {
+        QFETCH(bool, byKey);
+        bool dismissed = false;
+        whileShown([&](QMessageBox* box) {
+            if (byKey)
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            dismissed = !box->isVisible();
+            if (!dismissed)
+                box->reject();
+        });
+        services.showMessage(owner.get(), QStringLiteral(" 1m"), QStringLiteral("GAME OVER"));
+        QVERIFY(dismissed);
     }
 
     void holdsTheWindowsInputWhileUp() {

@@ -29,6 +29,18 @@ private slots:
         QCOMPARE(game->canvas.image(), before);
     }
 
+    // A click is a press and a release on the pump; let go elsewhere, it gives no air.
+    void aPumpGivesAirWhenLetGoOnIt() {
+        game->Command6_Click();
+        QTest::mousePress(&game->Command2, Qt::LeftButton);
+        QCOMPARE(game->balloonSize[2], 400);
+        QTest::mouseRelease(&game->Command2, Qt::LeftButton);
+        QCOMPARE(game->balloonSize[2], 440);
+        QTest::mousePress(&game->Command2, Qt::LeftButton);
+        QTest::mouseRelease(&game->Command2, Qt::LeftButton, {}, QPoint(-20, 20));
+        QCOMPARE(game->balloonSize[2], 440);
+    }
+
     void pumpingWithoutEndStopsAtTheLimitOfTheCount() {
         game->balloonSize[4] = INT_MAX - 50;
         game->Command4_Click();

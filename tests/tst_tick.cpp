@@ -111,6 +111,47 @@ private slots:
             }
     }
 
+    // Balloons 2 to 5 drawn at 399 twips, 27 pixels: each is ringed by two pixels of sky, which
+    // are all a player sees of its outline, where they cover what lies under the balloon's edge:
+    // the top of its string, and the edge of a neighbour 53 pixels away.
+    void fullBalloonsHideTheTopOfTheirStrings_data() {
+        QTest::addColumn<int>("balloon");
+        for (int k = 2; k <= 5; ++k)
+            QTest::addRow("balloon %d", k) << k;
+    }
+    void fullBalloonsHideTheTopOfTheirStrings() {
+        QFETCH(int, balloon);
+        scriptHits(services, {1, 1, 1, 1, 1});
+        game->Timer1_Timer();
+        QCOMPARE(game->balloonSize[balloon], 399);
+        const QImage& canvas = game->canvas.image();
+        const QPoint centre = balloonCentrePixel(balloon);
+        QCOMPARE(canvas.pixelColor(centre.x(), centre.y() + 25), canvas.pixelColor(centre));
+        for (int below : {26, 27})
+            for (int x = centre.x() - 3; x <= centre.x() + 3; ++x)
+                QVERIFY2(canvas.pixelColor(x, centre.y() + below) == kSky,
+                         qPrintable(QStringLiteral("no rim at %1,%2").arg(x).arg(below)));
+        // The string goes on below the rim.
+        QVERIFY(whiteNear(canvas, alongString(balloon, 0.05).toPoint()));
+    }
+
+    void fullNeighboursArePartedByTheLatersRim_data() {
+        QTest::addColumn<int>("balloon");
+        QTest::newRow("balloons 2 and 3") << 2;
+        QTest::newRow("balloons 3 and 4") << 3;
+    }
+    void fullNeighboursArePartedByTheLatersRim() {
+        QFETCH(int, balloon);
+        scriptHits(services, {1, 1, 1, 1, 1});
+        game->Timer1_Timer();
+        const QImage& canvas = game->canvas.image();
+        const int y = balloonCentrePixel(balloon).y();
+        int sky = 0;
+        for (int x = balloonCentrePixel(balloon).x(); x < balloonCentrePixel(balloon + 1).x(); ++x)
+            sky += canvas.pixelColor(x, y) == kSky;
+        QCOMPARE(sky, 2);
+    }
+
     void ticksComeFasterDownToOneMillisecond_data() {
         QTest::addColumn<int>("ticks");
         QTest::addColumn<int>("interval");

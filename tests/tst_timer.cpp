@@ -59,6 +59,26 @@ private slots:
         QCOMPARE(ticks.size(), seen);
     }
 
+    void intervalZeroStopsTheEvents() {
+        Timer timer(record());
+        timer.setInterval(20);
+        QTRY_VERIFY_WITH_TIMEOUT(!ticks.empty(), 500);
+        timer.setInterval(0);
+        timer.setEnabled(true);
+        const size_t seen = ticks.size();
+        QTest::qWait(100);
+        QCOMPARE(ticks.size(), seen);
+        QVERIFY(timer.enabled());
+    }
+
+    void enablingAStoppedTimerStartsItAgain() {
+        Timer timer(record());
+        timer.setInterval(20);
+        timer.setEnabled(false);
+        timer.setEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!ticks.empty(), 2000);
+    }
+
     void shortIntervalsFireAtTheMinimumPeriod_data() {
         QTest::addColumn<int>("interval");
         QTest::newRow("1 ms") << 1;
@@ -73,7 +93,51 @@ private slots:
         QVERIFY2(meanGap() >= Timer::kMinimumPeriodMs - 1, qPrintable(QString::number(meanGap())));
     }
 
+    // What the Qt timer under the toolkit's is set to, read as it fires: a 60 Hz display shows
+    // no faster ticks than one every 16 ms.
+    void firesNoFasterThanEverySixteenMilliseconds_data() {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("period");
+        QTest::newRow("1 ms") << 1 << 16;
+        QTest::newRow("15 ms") << 15 << 16;
+        QTest::newRow("16 ms") << 16 << 16;
+        QTest::newRow("17 ms") << 17 << 17;
+        QTest::newRow("100 ms") << 100 << 100;
+    }
+    void firesNoFasterThanEverySixteenMilliseconds() {
+        QFETCH(int, interval);
+        QFETCH(int, period);
+        QtTimers timers;
+        int firedAt = 0;
+        Qt::TimerType type = Qt::CoarseTimer;
+        Timer timer([&] {
+            firedAt = timers.firing->interval();
+            type = timers.firing->timerType();
+        });
+        timer.setInterval(interval);
+        QTRY_VERIFY_WITH_TIMEOUT(firedAt != 0, 5000);
+        QCOMPARE(firedAt, period);
+        QCOMPARE(type, Qt::PreciseTimer);
+        QCOMPARE(timer.interval(), interval);
+    }
+
 private:
+    // Notes the Qt timer each timer event goes to, before it fires.
+    class QtTimers : public QObject {
+    public:
+        QtTimers() { qApp->installEventFilter(this); }
+        ~QtTimers() override { qApp->removeEventFilter(this); }
+        QTimer* firing = nullptr;
+
+    protected:
+        bool eventFilter(QObject* target, QEvent* event) override {
+            if (event->type() == QEvent::Timer)
+                if (auto* timer = qobject_cast<QTimer*>(target))
+                    firing = timer;
+            return false;
+        }
+    };
+
     std::function<void()> record() {
         return [this] { ticks.push_back(clock.elapsed()); };
     }

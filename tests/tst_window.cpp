@@ -192,6 +192,25 @@ private slots:
         // Two lines of text: ink in both halves of the button.
         QVERIFY(std::any_of(inkRows.begin(), inkRows.end(), [](int y) { return y < 28; }));
         QVERIFY(std::any_of(inkRows.begin(), inkRows.end(), [](int y) { return y > 29; }));
+        // And nothing else: the caption on one line besides would fill the space between them.
+        int lines = 0;
+        for (int y = 0; y < button.height(); ++y)
+            lines += inkRows.contains(y) && !inkRows.contains(y - 1);
+        QCOMPARE(lines, 2);
+    }
+
+    // The captions are drawn in the buttons' text colour, whatever the desktop's style makes it.
+    void captionsAreInTheButtonsTextColour() {
+        const QColor ink(255, 0, 0);
+        QPalette palette = game->Command6.palette();
+        palette.setColor(QPalette::ButtonText, ink);
+        game->Command6.setPalette(palette);
+        const QImage button = game->Command6.grab().toImage();
+        int inked = 0;
+        for (int y = 0; y < button.height(); ++y)
+            for (int x = 0; x < button.width(); ++x)
+                inked += button.pixelColor(x, y) == ink;
+        QVERIFY2(inked > 10, qPrintable(QString::number(inked)));
     }
 
 private:
