@@ -9,11 +9,16 @@
 // started with --mit-shm. With --lazy it makes the game's other choice too: a balloon is marked
 // dirty only when its drawn size changes, about one tick in five. The balloons are the game's:
 // two filled discs on whole pixels, a sky rim round the fill, losing the game's average of 3
-// twips a tick. Its timer keeps the game's schedule: a click starts it at 100 ms, tick n sets
-// 101 - n ms, never less than the game's 16 ms.
+// twips a tick. With --widgets, lazy too, it has the controls the game's layout has: the five
+// pumps are push buttons under a START that hides itself, and the cloud and the island are
+// widgets of their own on the sky, moved over the scene where the game moves its pictures. Its
+// timer keeps the game's schedule: a click (on START, if it has one) starts it at 100 ms, tick n
+// sets 101 - n ms, never less than the game's 16 ms.
 #include <QApplication>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -76,9 +81,18 @@ void drawPilot(QPainter& p) {
     p.drawEllipse(11, 2, 10, 10);
 }
 
+// A picture drifting to the right, and the widget showing it if it has one.
+struct Drifting {
+    QPixmap pixmap;
+    QPoint at; // where it is shown: at first where the game lays it out
+    int step;  // twips a tick
+    int left = 1;
+    QLabel* box = nullptr;
+};
+
 class Peer : public QWidget {
 public:
-    Peer(const QString& title, bool lazy) : lazy_(lazy) {
+    Peer(const QString& title, bool lazy, bool widgets) : lazy_(lazy) {
         setWindowTitle(title);
         setFixedSize(314, 275);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -96,8 +110,10 @@ public:
         for (int k = 0; k < 5; ++k)
             fillDisc(p, centre(k), radius(), kSky);
         p.drawPixmap(144, 127, picture({32, 32}, drawPilot));
-        cloud_ = picture({32, 24}, drawCloud);
-        island_ = picture({32, 32}, drawIsland);
+        cloud_.pixmap = picture({32, 24}, drawCloud);
+        island_.pixmap = picture({32, 32}, drawIsland);
+        if (widgets)
+            addControls();
         timer_.setTimerType(Qt::PreciseTimer);
         connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
     }
@@ -127,8 +143,10 @@ protected:
             p.setPen(Qt::black);
             p.drawText(kLabel, Qt::AlignRight | Qt::AlignTop, label_);
         }
-        p.drawPixmap(cloudAt_, cloud_);
-        p.drawPixmap(islandAt_, island_);
+        for (const Drifting* drifting : {&cloud_, &island_}) {
+            if (!drifting->box)
+                p.drawPixmap(drifting->at, drifting->pixmap);
+        }
     }
 
 private:
@@ -151,27 +169,60 @@ private:
             label_ = label;
             update(kLabel);
         }
-        drift(cloudLeft_, 10, cloudAt_, cloud_.size());
-        drift(islandLeft_, 50, islandAt_, island_.size());
+        drift(cloud_);
+        drift(island_);
+    }
+
+    // In the game's stacking order: the pictures, then the pumps, then START.
+    void addControls() {
+        for (Drifting* drifting : {&cloud_, &island_})
+            drifting->box = box(drifting->pixmap, drifting->at);
+        const QString pumps[] = {QStringLiteral("空気入\nれ１"), QStringLiteral("空気入\nれ２"),
+                                 QStringLiteral("空気入\nれ３"), QStringLiteral("空気入\nれ４"),
+                                 QStringLiteral("空気入\nれ５")};
+        const int pumpsLeft[] = {33, 87, 140, 193, 247};
+        for (int k = 0; k < 5; ++k)
+            (new QPushButton(pumps[k], this))->setGeometry(pumpsLeft[k], 216, 40, 57);
+        auto* start = new QPushButton(QStringLiteral("START"), this);
+        start->setGeometry(32, 216, 273, 57);
+        connect(start, &QPushButton::clicked, this, [this, start] {
+            start->hide();
+            timer_.start(100);
+        });
+    }
+
+    QLabel* box(const QPixmap& pixmap, QPoint at) {
+        auto* box = new QLabel(this);
+        box->setPixmap(pixmap);
+        box->setGeometry(QRect(at, pixmap.size()));
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Window, kSky);
+        box->setPalette(palette);
+        box->setAutoFillBackground(true);
+        return box;
     }
 
     // Moves a picture `step` twips to the right, starting again at the left edge once past
     // the restart.
-    void drift(int& left, int step, QPoint& at, QSize size) {
-        left += step;
-        const QPoint now(toPixels(left), at.y());
-        if (left > kRestartPast)
-            left = 1;
-        if (now != at) {
-            update(QRect(at, size));
-            update(QRect(now, size));
-            at = now;
+    void drift(Drifting& drifting) {
+        drifting.left += drifting.step;
+        const QPoint now(toPixels(drifting.left), drifting.at.y());
+        if (drifting.left > kRestartPast)
+            drifting.left = 1;
+        if (now == drifting.at)
+            return;
+        if (drifting.box) {
+            drifting.box->move(now);
+        } else {
+            update(QRect(drifting.at, drifting.pixmap.size()));
+            update(QRect(now, drifting.pixmap.size()));
         }
+        drifting.at = now;
     }
 
     QPixmap scene_;
-    QPixmap cloud_;
-    QPixmap island_;
+    Drifting cloud_{{}, {40, kCloudTop}, 10};
+    Drifting island_{{}, {56, kIslandTop}, 50};
     QFont font_;
     QTimer timer_;
     bool lazy_;
@@ -179,11 +230,6 @@ private:
     int size_ = kFullBalloon;
     double distance_ = 0;
     QString label_ = QStringLiteral("0m");
-    int cloudLeft_ = 1;
-    int islandLeft_ = 1;
-    // Where the pictures are shown: at first where the game lays them out.
-    QPoint cloudAt_{40, kCloudTop};
-    QPoint islandAt_{56, kIslandTop};
 };
 
 } // namespace
@@ -191,14 +237,16 @@ private:
 int main(int argc, char* argv[]) {
     const QStringList options(argv + 1, argv + argc);
     const bool mitShm = options.contains(QStringLiteral("--mit-shm"));
-    const bool lazy = options.contains(QStringLiteral("--lazy"));
+    const bool widgets = options.contains(QStringLiteral("--widgets"));
+    const bool lazy = widgets || options.contains(QStringLiteral("--lazy"));
     if (!mitShm)
         qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
-    Peer peer(mitShm ? QStringLiteral("P1 MIT-SHM")
-              : lazy ? QStringLiteral("P1 lazy")
-                     : QStringLiteral("P1"),
-              lazy);
+    Peer peer(mitShm    ? QStringLiteral("P1 MIT-SHM")
+              : widgets ? QStringLiteral("P1 widgets")
+              : lazy    ? QStringLiteral("P1 lazy")
+                        : QStringLiteral("P1"),
+              lazy, widgets);
     peer.show();
     return app.exec();
 }
