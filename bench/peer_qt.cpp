@@ -1,9 +1,9 @@
 // P1, the floor of the tick in Qt: the least Qt widget code that shows what the game shows from
-// START on, without pumping. One widget. The static scene (sky, sea band, strings, the pilot,
-// and the sky where shrinking balloons leave it) is prepared once as a picture; each tick marks
-// dirty only what it changes (the five balloons, the label when its text changes, the cloud and
-// the island where they were and are), and paintEvent draws those rectangles from that picture,
-// then the balloons, the label's text and the two pictures over it.
+// START on, without pumping. One widget drawing it all but the controls. The static scene (sky, sea
+// band, strings, the pilot, and the sky where shrinking balloons leave it) is prepared once as a
+// picture; each tick marks dirty only what it changes (the five balloons, the label when its text
+// changes, the cloud and the island where they were and are), and paintEvent draws those rectangles
+// from that picture, then the balloons, the label's text and the two pictures over it.
 //
 // It sends its frames as the game does, through the connection rather than MIT-SHM, unless
 // started with --mit-shm. With --lazy it makes the game's other choice too: a balloon is marked
