@@ -26,7 +26,7 @@ start_x_session() {
     # starts afresh whenever its last client leaves, as the first probe for the window manager
     # does, and a window manager connecting meanwhile finds no display.
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
-    trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "'"$session_dir"'"' EXIT
+    trap end_x_session EXIT
     poll_for 10 test -s "$number" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$number")"
     start_window_manager
@@ -34,6 +34,18 @@ start_x_session() {
     mkdir -m 700 "$session_dir/runtime"
     export XDG_RUNTIME_DIR=$session_dir/runtime
     start_session_bus
+}
+
+# Stops everything the test started and removes its session folder, from the test's own shell
+# only. A background job's shell holds this trap until it has started the job's command: killed
+# before then, as the timer of close_game is when the game ends at once on a busy machine, it
+# would run it and take the server away from the rest of the test, leaving its display number
+# free for the next test's server.
+end_x_session() {
+    [ "$BASHPID" = "$test_shell" ] || return 0
+    kill $(jobs -p) 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$session_dir"
 }
 
 # Runs the command every 50 ms until it succeeds; false if it has not within the given seconds.
