@@ -2,10 +2,11 @@
 // game's text in the game's fonts and nothing else. "0m" in the label's face; the five pump
 // captions, on plain buttons where the pumps are, under a START button that hides itself when
 // clicked, as the game's does.
+#include "pump_row.h"
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
-#include <QPushButton>
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
@@ -19,15 +20,7 @@ int main(int argc, char* argv[]) {
     captions.setFamilies({QFontInfo(captions).family(), QStringLiteral("IPAPGothic")});
     window.setFont(captions);
 
-    const QString pumps[] = {QStringLiteral("空気入\nれ１"), QStringLiteral("空気入\nれ２"),
-                             QStringLiteral("空気入\nれ３"), QStringLiteral("空気入\nれ４"),
-                             QStringLiteral("空気入\nれ５")};
-    const int pumpsLeft[] = {33, 87, 140, 193, 247};
-    for (int k = 0; k < 5; ++k)
-        (new QPushButton(pumps[k], &window))->setGeometry(pumpsLeft[k], 216, 40, 57);
-    auto* start = new QPushButton(QStringLiteral("START"), &window);
-    start->setGeometry(32, 216, 273, 57);
-    QObject::connect(start, &QPushButton::clicked, start, &QWidget::hide);
+    addPumpsUnderStart(&window);
 
     QFont labelFace;
     labelFace.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),

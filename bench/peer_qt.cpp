@@ -14,11 +14,12 @@
 // widgets of their own on the sky, moved over the scene where the game moves its pictures. Its
 // timer keeps the game's schedule: a click (on START, if it has one) starts it at 100 ms, tick n
 // sets 101 - n ms, never less than the game's 16 ms.
+#include "pump_row.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -177,18 +178,8 @@ private:
     void addControls() {
         for (Drifting* drifting : {&cloud_, &island_})
             drifting->box = box(drifting->pixmap, drifting->at);
-        const QString pumps[] = {QStringLiteral("空気入\nれ１"), QStringLiteral("空気入\nれ２"),
-                                 QStringLiteral("空気入\nれ３"), QStringLiteral("空気入\nれ４"),
-                                 QStringLiteral("空気入\nれ５")};
-        const int pumpsLeft[] = {33, 87, 140, 193, 247};
-        for (int k = 0; k < 5; ++k)
-            (new QPushButton(pumps[k], this))->setGeometry(pumpsLeft[k], 216, 40, 57);
-        auto* start = new QPushButton(QStringLiteral("START"), this);
-        start->setGeometry(32, 216, 273, 57);
-        connect(start, &QPushButton::clicked, this, [this, start] {
-            start->hide();
-            timer_.start(100);
-        });
+        connect(addPumpsUnderStart(this), &QPushButton::clicked, this,
+                [this] { timer_.start(100); });
     }
 
     QLabel* box(const QPixmap& pixmap, QPoint at) {
