@@ -8,8 +8,8 @@
 
 namespace toolkit {
 
-Window::Window(QSize twips) : twips_(twips) {
-    setFixedSize(toPixels(twips.width()), toPixels(twips.height()));
+Window::Window(QSize twips) : size_(toPixels(twips.width()), toPixels(twips.height())) {
+    setFixedSize(size_);
 }
 
 bool Window::event(QEvent* event) {
@@ -29,7 +29,7 @@ void Window::followScreen() {
     // fixing it again at the same size does nothing: it is freed first.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setFixedSize(toPixels(twips_.width()), toPixels(twips_.height()));
+    setFixedSize(size_);
     for (QWidget* child : findChildren<QWidget*>()) {
         if (auto* canvas = dynamic_cast<Canvas*>(child))
             canvas->showAtRatio(ratio);

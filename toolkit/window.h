@@ -18,7 +18,7 @@ protected:
 private:
     void followScreen();
 
-    QSize twips_;
+    QSize size_;      // in window pixels, on every screen
     qreal ratio_ = 0; // what the window was last made for; none before it is shown
 };
 
