@@ -229,8 +229,8 @@ void pomaru::owari() {
     };
     for (fallTop = kFallFrom; fallTop <= kFallTo; ++fallTop) {
         // Each pixel row of the way down is shown, in its time.
-        if (Picture1.move(kPilotLeft, fallTop))
-            services_.showFrameUntil(this, dueAt(fallTop));
+        if (Picture1.moveInTwips(kPilotLeft, fallTop))
+            services_.paintAndWaitUntil(this, dueAt(fallTop));
     }
 
     services_.showMessage(this, QStringLiteral(" ") + wholeMetres() + QStringLiteral("m"),

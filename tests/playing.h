@@ -8,7 +8,7 @@
 // Scripts the five draws by lot of the next tick, one balloon number for each balloon step.
 inline void scriptHits(ScriptedServices& services, std::initializer_list<int> balloons) {
     for (int balloon : balloons)
-        services.draws.push_back(ScriptedServices::hits(balloon));
+        services.draws.push_back(ScriptedServices::drawStriking(balloon));
 }
 
 // Runs `ticks` ticks with every balloon refilled before each, so that no game ends.

@@ -35,19 +35,19 @@ public:
             toolkit::Services::showMessage(owner, prompt, title);
     }
 
-    void showFrameUntil(QWidget* window, toolkit::Clock::time_point due) override {
+    void paintAndWaitUntil(QWidget* window, toolkit::Clock::time_point due) override {
         frameDues.push_back(due);
         if (onFrame)
             onFrame();
         if (realPace)
-            toolkit::Services::showFrameUntil(window, due);
+            toolkit::Services::paintAndWaitUntil(window, due);
     }
 
     // The draw for balloon k (1 to 5) by lot.
-    static double hits(int k) { return (k - 1) / 5.0 + 0.1; }
+    static double drawStriking(int k) { return (k - 1) / 5.0 + 0.1; }
 
     std::deque<double> draws;
-    double whenScriptRunsOut = hits(3);
+    double whenScriptRunsOut = drawStriking(3);
     std::vector<Message> messages;
     std::function<void()> onMessage;
     std::function<void()> onFrame;

@@ -169,13 +169,13 @@ private slots:
     // A row due already, the machine being slow, is shown all the same, and at once.
     void aLateRowIsShownAtOnce() {
         QCoreApplication::processEvents();
-        game->Picture1.move(2160, 3000);
+        game->Picture1.moveInTwips(2160, 3000);
         const auto* shown = dynamic_cast<const QImage*>(game->backingStore()->paintDevice());
         QVERIFY(shown);
         const QRect place = game->Picture1.geometry();
         const QImage pilot = game->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY(shown->copy(place).convertToFormat(QImage::Format_RGB32) != pilot);
-        toolkit::Services().showFrameUntil(game.get(),
+        toolkit::Services().paintAndWaitUntil(game.get(),
                                            toolkit::Clock::now() - std::chrono::seconds(1));
         QCOMPARE(shown->copy(place).convertToFormat(QImage::Format_RGB32), pilot);
     }
@@ -187,7 +187,7 @@ private slots:
             sinceClose.start();
             game->windowHandle()->close();
         });
-        toolkit::Services().showFrameUntil(game.get(),
+        toolkit::Services().paintAndWaitUntil(game.get(),
                                            toolkit::Clock::now() + std::chrono::seconds(5));
         QVERIFY(sinceClose.isValid());
         QVERIFY2(sinceClose.elapsed() < 2000, qPrintable(QString::number(sinceClose.elapsed())));

@@ -122,7 +122,7 @@ private slots:
         QVERIFY(at(game->Picture3) < at(game->Command1));
         QVERIFY(at(game->Command5) < at(game->Picture1));
         QVERIFY(at(game->Picture1) < at(game->Command6));
-        game->Picture1.move(2160, 3300);
+        game->Picture1.moveInTwips(2160, 3300);
         QCOMPARE(game->childAt(160, 230), as(game->Command6));
         game->Command6.setVisible(false);
         QCOMPARE(game->childAt(160, 230), as(game->Picture1));

@@ -113,7 +113,7 @@ void PictureBox::showAtRatio(qreal ratio) {
     setPixmap(pixmap);
 }
 
-bool PictureBox::move(int leftTwips, int topTwips) {
+bool PictureBox::moveInTwips(int leftTwips, int topTwips) {
     leftTwips_ = leftTwips;
     topTwips_ = topTwips;
     const QPoint before = pos();

@@ -47,9 +47,9 @@ public:
     void showAtRatio(qreal ratio);
 
     int left() const { return leftTwips_; }
-    void setLeft(int twips) { move(twips, topTwips_); }
+    void setLeft(int twips) { moveInTwips(twips, topTwips_); }
     // Whether the picture moved on screen: a move of less than a pixel may not show.
-    bool move(int leftTwips, int topTwips);
+    bool moveInTwips(int leftTwips, int topTwips);
 
 private:
     QImage picture_;

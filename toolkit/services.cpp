@@ -99,7 +99,7 @@ void Services::showMessage(QWidget* owner, const QString& prompt, const QString&
 
 // Waits in an event loop rather than asleep: the window repaints, and a close from the window
 // manager, which the system counts among the player's input, is taken at once.
-void Services::showFrameUntil(QWidget* window, Clock::time_point due) {
+void Services::paintAndWaitUntil(QWidget* window, Clock::time_point due) {
     QEventLoop untilDue;
     const InputGuard guard(window, [&untilDue] { untilDue.quit(); });
     // Shown even when the frame is already late.

@@ -25,7 +25,7 @@ public:
     // Paints the window's pending changes at once, then waits until `due`, holding the player's
     // input away from the window meanwhile. A closed window is not waited for, and closing it
     // ends the wait.
-    virtual void showFrameUntil(QWidget* window, Clock::time_point due);
+    virtual void paintAndWaitUntil(QWidget* window, Clock::time_point due);
 
 private:
     QRandomGenerator generator_;
