@@ -1,5 +1,5 @@
 #include "fixture.h"
-#include "toolkit/accessibility.h"
+#include "toolkit/application.h"
 
 #include <QAccessible>
 #include <QMessageBox>

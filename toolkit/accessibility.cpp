@@ -2,26 +2,11 @@
 
 #include "controls.h"
 
-#include <QAccessibleObject>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
 
 namespace toolkit {
 
 namespace {
-
-QString applicationName;
-
-class NamedApplication : public QAccessibleApplication {
-public:
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? applicationName : QAccessibleApplication::text(t);
-    }
-};
-
-QAccessibleInterface* namedApplication(const QString&, QObject* object) {
-    return object == QCoreApplication::instance() ? new NamedApplication : nullptr;
-}
 
 // A push button as Qt's own tells it, named by its caption, but with the button's description,
 // made when a reader asks for it, and with its Press sent to the button as input. Qt's clicks
@@ -74,11 +59,6 @@ QAccessibleInterface* accessiblePushButton(const QString&, QObject* object) {
 }
 
 } // namespace
-
-void setAccessibleApplicationName(const QString& name) {
-    applicationName = name;
-    QAccessible::installFactory(namedApplication);
-}
 
 void makePushButtonsAccessible() {
     QAccessible::installFactory(accessiblePushButton);
