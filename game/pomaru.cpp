@@ -1,11 +1,6 @@
 #include "pomaru.h"
 
-#include "toolkit/fonts.h"
 #include "toolkit/palette.h"
-#include "toolkit/pictures.h"
-
-#include <QIcon>
-#include <QPixmap>
 
 #include <algorithm>
 #include <climits>
@@ -71,28 +66,25 @@ constexpr int kFallFrom = 2000;
 constexpr int kFallTo = 5500;
 constexpr std::chrono::nanoseconds kFallDuration = std::chrono::seconds(1);
 
-// The usual stand-in for "ＭＳ Ｐゴシック" on Linux desktops.
+// The face of the pump captions' Japanese: the usual stand-in for "ＭＳ Ｐゴシック" on Linux
+// desktops.
 const QString kJapaneseFace = QStringLiteral("IPAPGothic");
 // The size of the captions and of "PUSHU-": 9 points at the 96 dpi the twips layout is drawn for.
 // The buttons and the places of the texts are fixed in twips, so the texts' size is fixed too,
 // whatever the desktop's font size; a player who wants a bigger game scales the whole window.
 constexpr int kTextPixels = 12;
-
-QFont labelFont() {
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), kJapaneseFace});
-    // 26.25 points at the 96 dpi the twips layout is drawn for.
-    font.setPixelSize(35);
-    return font;
-}
+// The distance label's faces, and its size: 26.25 points at 96 dpi.
+const QStringList kLabelFaces{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                              kJapaneseFace};
+constexpr int kLabelPixels = 35;
 
 } // namespace
 
 pomaru::pomaru(toolkit::Services& services)
-    : toolkit::Window(kClientArea), canvas(this, kClientArea, kSky),
+    : toolkit::Window(kClientArea, QStringLiteral("ピロナ2"), QStringLiteral(":/icon.png")),
+      canvas(this, kClientArea, kSky),
       Label1(this, QStringLiteral("Label1"), {3360, 1920, 1305, 600}, kPilotLeft + kPilotWidth,
-             QStringLiteral("0m"), labelFont(), kSky),
+             QStringLiteral("0m"), kLabelFaces, kLabelPixels, kSky),
       Picture2(this, QStringLiteral("Picture2"), {600, 1200, 480, 360},
                QStringLiteral(":/cloud.gif"), kSky),
       Picture3(this, QStringLiteral("Picture3"), {840, 2620, 480, 480},
@@ -112,18 +104,7 @@ pomaru::pomaru(toolkit::Services& services)
       Command6(this, QStringLiteral("Command6"), {480, 3240, 4095, 855}, QStringLiteral("START"),
                [this] { Command6_Click(); }),
       Timer1([this] { Timer1_Timer(); }), services_(services) {
-    setWindowTitle(QStringLiteral("ピロナ2"));
-    setWindowIcon(QIcon(QPixmap::fromImage(toolkit::loadPicture(QStringLiteral(":/icon.png")))));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    // The desktop's family at the layout's size, with the Japanese of the pump captions in the
-    // label's face rather than in whichever fallback the system finds first. The default family
-    // is a generic name Qt cannot open as a face; left first, it would hand every glyph, Latin
-    // too, to the Japanese face.
-    QFont captions = font();
-    captions.setFamilies({toolkit::latinFace(captions.family()), kJapaneseFace});
-    captions.setPixelSize(kTextPixels);
-    setFont(captions);
+    setTextFace(kJapaneseFace, kTextPixels);
 
     QWidget* previous = &Picture2;
     for (QWidget* next :

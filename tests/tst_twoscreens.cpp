@@ -84,7 +84,7 @@ struct CanvasWindow {
     explicit CanvasWindow(const QString& screen) : canvas(new Canvas(&window, kArea, kSky)) {
         moveTo(window, screen);
     }
-    toolkit::Window window{kArea};
+    toolkit::Window window{kArea, QStringLiteral("ピロナ2"), QStringLiteral(":/icon.png")};
     Canvas* canvas;
 };
 

@@ -122,9 +122,11 @@ bool PictureBox::moveInTwips(int leftTwips, int topTwips) {
 }
 
 Label::Label(QWidget* window, const QString& name, const QRect& twips, int leftmostTwips,
-             const QString& caption, const QFont& font, QColor background)
-    : QLabel(window), layout_(toPixels(twips)), leftmost_(toPixels(leftmostTwips)), face_(font) {
+             const QString& caption, const QStringList& faces, int pixels, QColor background)
+    : QLabel(window), layout_(toPixels(twips)), leftmost_(toPixels(leftmostTwips)) {
     setObjectName(name);
+    face_.setFamilies(faces);
+    face_.setPixelSize(pixels);
     // The label's place and face before any caption: setCaption leaves both as they are for a
     // caption it already shows, even the first.
     setGeometry(layout_);

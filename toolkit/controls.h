@@ -62,8 +62,9 @@ private:
 // that has its letters set closer together, so that it is always shown whole.
 class Label : public QLabel {
 public:
+    // The text is in the first of `faces` the system has, `pixels` high.
     Label(QWidget* window, const QString& name, const QRect& twips, int leftmostTwips,
-          const QString& caption, const QFont& font, QColor background);
+          const QString& caption, const QStringList& faces, int pixels, QColor background);
 
     // Shows the text, widening the label as needed; a plain setText would not.
     void setCaption(const QString& caption);

@@ -2,14 +2,32 @@
 
 #include "canvas.h"
 #include "controls.h"
+#include "fonts.h"
+#include "pictures.h"
 #include "twips.h"
 
 #include <QEvent>
+#include <QIcon>
+#include <QPixmap>
 
 namespace toolkit {
 
-Window::Window(QSize twips) : size_(toPixels(twips.width()), toPixels(twips.height())) {
+Window::Window(QSize twips, const QString& title, const QString& iconPicture)
+    : size_(toPixels(twips.width()), toPixels(twips.height())) {
     setFixedSize(size_);
+    setWindowTitle(title);
+    setWindowIcon(QIcon(QPixmap::fromImage(loadPicture(iconPicture))));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+// The desktop's family is a generic name Qt cannot open as a face: left first, it would hand
+// every glyph, Latin too, to `otherScripts`.
+void Window::setTextFace(const QString& otherScripts, int pixels) {
+    QFont face = font();
+    face.setFamilies({latinFace(face.family()), otherScripts});
+    face.setPixelSize(pixels);
+    setFont(face);
 }
 
 bool Window::event(QEvent* event) {

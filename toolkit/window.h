@@ -1,16 +1,24 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 #include <QWidget>
 
 namespace toolkit {
 
-// The game's window, fixed at the size of its layout on every screen. Whatever is made for one
-// device pixel ratio is made again here when the window comes to a screen of another: its fixed
-// size, the picture the canvas shows and the pictures blown up from their pixels.
+// The game's window: a single fixed border with a close box only, at the size of its layout on
+// every screen. Whatever is made for one device pixel ratio is made again here when the window
+// comes to a screen of another: its fixed size, the picture the canvas shows and the pictures
+// blown up from their pixels.
 class Window : public QWidget {
 public:
-    explicit Window(QSize twips);
+    // The icon is a picture compiled into the game.
+    Window(QSize twips, const QString& title, const QString& iconPicture);
+
+    // Text in the desktop's face for Latin letters and in `otherScripts` for the rest, rather than
+    // in whichever face the system falls back on first; `pixels` high, whatever the desktop's
+    // font size.
+    void setTextFace(const QString& otherScripts, int pixels);
 
 protected:
     bool event(QEvent* event) override;
