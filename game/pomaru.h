@@ -1,7 +1,9 @@
 #pragma once
 
 #include "toolkit/canvas.h"
-#include "toolkit/controls.h"
+#include "toolkit/label.h"
+#include "toolkit/picturebox.h"
+#include "toolkit/pushbutton.h"
 #include "toolkit/services.h"
 #include "toolkit/timer.h"
 #include "toolkit/window.h"

@@ -1,6 +1,6 @@
 #include "services.h"
 
-#include "controls.h"
+#include "pushbutton.h"
 
 #include <QApplication>
 #include <QEventLoop>

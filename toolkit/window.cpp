@@ -1,8 +1,8 @@
 #include "window.h"
 
 #include "canvas.h"
-#include "controls.h"
 #include "fonts.h"
+#include "picturebox.h"
 #include "pictures.h"
 #include "twips.h"
 

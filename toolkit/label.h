@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QStringList>
+
+namespace toolkit {
+
+// A right-aligned text placed in twips, in textColor() on an opaque background. A text too long for
+// the label widens it to the left, keeping its right edge, but never past `leftmostTwips`; one too
+// long even for that has its letters set closer together, so that it is always shown whole.
+class Label : public QLabel {
+public:
+    // The text is in the first of `faces` the system has, `pixels` high.
+    Label(QWidget* window, const QString& name, const QRect& twips, int leftmostTwips,
+          const QString& caption, const QStringList& faces, int pixels, QColor background);
+
+    // Shows the text, widening the label as needed; a plain setText would not.
+    void setCaption(const QString& caption);
+
+private:
+    QRect layout_;
+    int leftmost_;
+    QFont face_;
+};
+
+} // namespace toolkit
