@@ -1,5 +1,6 @@
 #include "pushbutton.h"
 
+#include "inputguard.h"
 #include "twips.h"
 
 #include <QAccessible>
@@ -70,8 +71,6 @@ void makePushButtonsAccessible() {
 
 } // namespace
 
-const QEvent::Type PushButton::AssistivePress = QEvent::Type(QEvent::registerEventType());
-
 PushButton::PushButton(QWidget* window, const QString& name, const QRect& twips,
                        const QString& caption, std::function<void()> onClick)
     : QPushButton(window) {
@@ -96,12 +95,12 @@ QString PushButton::description() const {
 void PushButton::press() {
     if (!isVisible())
         return;
-    QEvent pressed(AssistivePress);
+    QEvent pressed(InputGuard::AssistivePress);
     QCoreApplication::sendEvent(this, &pressed);
 }
 
 bool PushButton::event(QEvent* event) {
-    if (event->type() != AssistivePress)
+    if (event->type() != InputGuard::AssistivePress)
         return QPushButton::event(event);
     click();
     return true;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QEvent>
 #include <QPushButton>
 
 #include <functional>
@@ -11,11 +10,6 @@ namespace toolkit {
 // the button is wrapped over several lines inside it, never clipped.
 class PushButton : public QPushButton {
 public:
-    // An assistive client's press (a screen reader's Press action) comes to the button as an
-    // event of this type, as a click or a key does, so that whatever holds the player's input
-    // away from the window holds it too.
-    static const QEvent::Type AssistivePress;
-
     PushButton(QWidget* window, const QString& name, const QRect& twips, const QString& caption,
                std::function<void()> onClick);
 

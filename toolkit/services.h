@@ -1,15 +1,13 @@
 #pragma once
 
+#include "pacing.h"
+
 #include <QRandomGenerator>
 #include <QString>
-
-#include <chrono>
 
 class QWidget;
 
 namespace toolkit {
-
-using Clock = std::chrono::steady_clock;
 
 // What the game takes from outside its window: chance, the modal message and the pacing of an
 // animation. Tests replace it to script the draws and the message; this is the real behaviour.

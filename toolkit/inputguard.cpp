@@ -1,0 +1,43 @@
+#include "inputguard.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace toolkit {
+
+const QEvent::Type InputGuard::AssistivePress = QEvent::Type(QEvent::registerEventType());
+
+InputGuard::InputGuard(QWidget* window, std::function<void()> onClose)
+    : window_(window), onClose_(std::move(onClose)) {
+    qApp->installEventFilter(this);
+}
+
+bool InputGuard::eventFilter(QObject* target, QEvent* event) {
+    if (target == window_ && event->type() == QEvent::Close) {
+        onClose_();
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(target);
+    return widget && widget->window() == window_ && isInput(event->type());
+}
+
+bool InputGuard::isInput(QEvent::Type type) {
+    if (type == AssistivePress)
+        return true;
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace toolkit
