@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screenfollower.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -17,7 +19,7 @@ namespace toolkit {
 // The picture is kept at the device pixel ratio of every screen present, every drawing painting
 // each of them, so that the window shows it as sharp on whichever screen it is moved to as if it
 // had been drawn there from the start. On one screen that is one picture, drawn once.
-class Canvas : public QWidget {
+class Canvas : public QWidget, public ScreenFollower {
 public:
     enum class FillStyle { Solid = 0, Transparent = 1 };
 
@@ -38,7 +40,7 @@ public:
 
     // Shows the picture drawn at this device pixel ratio. At a ratio no screen had while it was
     // drawn, it starts as the picture of the nearest ratio blown up, and is drawn sharp from then.
-    void showAtRatio(qreal ratio);
+    void showAtRatio(qreal ratio) override;
 
     // The retained picture shown, at the window's device pixel ratio.
     const QImage& image() const { return images_.front(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screenfollower.h"
+
 #include <QImage>
 #include <QLabel>
 
@@ -7,13 +9,13 @@ namespace toolkit {
 
 // A borderless box placed in twips, showing one picture at its own size on a background colour that
 // shows through the picture's transparent pixels.
-class PictureBox : public QLabel {
+class PictureBox : public QLabel, public ScreenFollower {
 public:
     PictureBox(QWidget* window, const QString& name, const QRect& twips, const QString& picture,
                QColor background);
 
     // Shows the picture blown up to this device pixel ratio.
-    void showAtRatio(qreal ratio);
+    void showAtRatio(qreal ratio) override;
 
     int left() const { return leftTwips_; }
     void setLeft(int twips) { moveInTwips(twips, topTwips_); }

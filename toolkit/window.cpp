@@ -1,9 +1,8 @@
 #include "window.h"
 
-#include "canvas.h"
 #include "fonts.h"
-#include "picturebox.h"
 #include "pictures.h"
+#include "screenfollower.h"
 #include "twips.h"
 
 #include <QEvent>
@@ -32,7 +31,8 @@ void Window::setTextFace(const QString& otherScripts, int pixels) {
 
 bool Window::event(QEvent* event) {
     // Made before the window knew its screen, by the ratio of whichever screen Qt guessed; then
-    // whenever it changes screens.
+    // whenever it changes screens. Qt 6.4 has no public event for a widget's change of device
+    // pixel ratio: QEvent::DevicePixelRatioChange came in 6.6.
     if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
         followScreen();
     return QWidget::event(event);
@@ -48,12 +48,9 @@ void Window::followScreen() {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setFixedSize(size_);
-    for (QWidget* child : findChildren<QWidget*>()) {
-        if (auto* canvas = dynamic_cast<Canvas*>(child))
-            canvas->showAtRatio(ratio);
-        else if (auto* picture = dynamic_cast<PictureBox*>(child))
-            picture->showAtRatio(ratio);
-    }
+    for (QWidget* child : findChildren<QWidget*>())
+        if (auto* follower = dynamic_cast<ScreenFollower*>(child))
+            follower->showAtRatio(ratio);
 }
 
 } // namespace toolkit

@@ -7,9 +7,9 @@
 namespace toolkit {
 
 // The game's window: a single fixed border with a close box only, at the size of its layout on
-// every screen. Whatever is made for one device pixel ratio is made again here when the window
-// comes to a screen of another: its fixed size, the picture the canvas shows and the pictures
-// blown up from their pixels.
+// every screen. Whatever is made for one device pixel ratio is made again when the window comes to
+// a screen of another: its own fixed size here, and what each ScreenFollower among its controls
+// shows.
 class Window : public QWidget {
 public:
     // The icon is a picture compiled into the game.
