@@ -71,43 +71,52 @@ void Canvas::circle(QPoint centre, int radius, QColor outline) {
                          fillColor_.rgb(),
                          drawWidth_,
                          fillStyle_};
-    // Most ticks draw a balloon again just as it is already shown. Drawn again where nothing has
-    // changed a pixel since, the same circle leaves every pixel as it is.
-    const auto shown = std::find_if(intact_.begin(), intact_.end(), [&](const Circle& circle) {
-        return circle.middle == drawing.middle;
-    });
-    if (shown != intact_.end() && *shown == drawing)
+    // Most ticks draw a balloon again just as it is already shown.
+    if (isShownAsDrawn(drawing))
         return;
     // A balloon of another size in place of one shown as drawn changes pixels; anywhere else only
     // comparing tells, and repainting pixels that did not change would cost the window and the X
     // server for nothing.
-    const bool replacesShown = shown != intact_.end();
+    const bool replacesShown = circleAsDrawnAt(drawing.centre) != nullptr;
     const QRect touched = drawing.touched();
     const QRect touchedPixels = devicePixels(touched);
     const QImage before = replacesShown ? QImage() : image().copy(touchedPixels);
     paintEach([&](QPainter& p) {
-        const int outer = drawing.outer;
+        const int outer = drawing.outerRadius;
         if (fillStyle_ == FillStyle::Solid) {
-            fillDisc(p, drawing.middle, outer, outline);
-            fillDisc(p, drawing.middle, outer - drawWidth_, fillColor_);
+            fillDisc(p, drawing.centre, outer, outline);
+            fillDisc(p, drawing.centre, outer - drawWidth_, fillColor_);
         } else {
             p.setPen(QPen(outline, drawWidth_));
-            p.drawEllipse(drawing.middle, outer - drawWidth_ / 2, outer - drawWidth_ / 2);
+            p.drawEllipse(drawing.centre, outer - drawWidth_ / 2, outer - drawWidth_ / 2);
         }
     });
-    if (replacesShown || !shows(before, touchedPixels)) {
-        paintedOver(touched);
+    if (replacesShown || !unchangedSince(before, touchedPixels)) {
+        forgetCirclesUnder(touched);
         update(touched);
     }
-    intact_.push_back(drawing);
+    circlesAsDrawn_.push_back(drawing);
 }
 
 QRect Canvas::Circle::touched() const {
-    return QRect(middle - QPoint(outer, outer), QSize(2 * outer, 2 * outer)).adjusted(-1, -1, 1, 1);
+    return QRect(centre - QPoint(outerRadius, outerRadius), QSize(2 * outerRadius, 2 * outerRadius))
+        .adjusted(-1, -1, 1, 1);
 }
 
-void Canvas::paintedOver(const QRect& area) {
-    std::erase_if(intact_, [&](const Circle& circle) { return circle.touched().intersects(area); });
+void Canvas::forgetCirclesUnder(const QRect& area) {
+    std::erase_if(circlesAsDrawn_,
+                  [&](const Circle& circle) { return circle.touched().intersects(area); });
+}
+
+const Canvas::Circle* Canvas::circleAsDrawnAt(QPoint centre) const {
+    const auto found = std::find_if(circlesAsDrawn_.begin(), circlesAsDrawn_.end(),
+                                    [&](const Circle& circle) { return circle.centre == centre; });
+    return found == circlesAsDrawn_.end() ? nullptr : &*found;
+}
+
+bool Canvas::isShownAsDrawn(const Circle& drawing) const {
+    const Circle* shown = circleAsDrawnAt(drawing.centre);
+    return shown && *shown == drawing;
 }
 
 void Canvas::print(const QString& text) {
@@ -119,7 +128,7 @@ void Canvas::print(const QString& text) {
         p.setPen(textColor());
         p.drawText(topLeft + QPointF(0, metrics.ascent()), text);
     });
-    paintedOver(touched.toAlignedRect());
+    forgetCirclesUnder(touched.toAlignedRect());
     update(touched.toAlignedRect());
     current_ = QPoint(0, current_.y() + qRound(metrics.lineSpacing() * kTwipsPerPixel));
 }
@@ -146,12 +155,12 @@ QRect Canvas::devicePixels(const QRect& area) const {
 }
 
 // Byte for byte, without copying the area out first.
-bool Canvas::shows(const QImage& pixels, const QRect& area) const {
+bool Canvas::unchangedSince(const QImage& before, const QRect& area) const {
     const int bytesPerPixel = image().depth() / 8;
     const size_t rowBytes = size_t(area.width()) * bytesPerPixel;
     for (int row = 0; row < area.height(); ++row) {
         const uchar* shown = image().constScanLine(area.top() + row) + area.left() * bytesPerPixel;
-        if (std::memcmp(shown, pixels.constScanLine(row), rowBytes) != 0)
+        if (std::memcmp(shown, before.constScanLine(row), rowBytes) != 0)
             return false;
     }
     return true;
@@ -176,7 +185,7 @@ void Canvas::drawInTwips(const QRectF& touchedTwips, const std::function<void(QP
     const QRectF pixels(touchedTwips.topLeft() / kTwipsPerPixel,
                         touchedTwips.size() / kTwipsPerPixel);
     const QRect touched = pixels.toAlignedRect().adjusted(-1, -1, 1, 1);
-    paintedOver(touched);
+    forgetCirclesUnder(touched);
     update(touched);
 }
 
@@ -221,7 +230,7 @@ std::vector<QImage>::iterator Canvas::atRatio(qreal ratio) {
 
 void Canvas::addFromNearest(qreal ratio) {
     images_.push_back(fromNearest(ratio));
-    intact_.clear();
+    circlesAsDrawn_.clear();
 }
 
 QImage Canvas::fromNearest(qreal ratio) const {

@@ -49,10 +49,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // A circle as drawn: in window pixels, the centre and the outer radius.
+    // A circle as drawn, in window pixels.
     struct Circle {
-        QPoint middle;
-        int outer;
+        QPoint centre;
+        int outerRadius;
         QRgb outline;
         QRgb fill;
         int drawWidth;
@@ -65,8 +65,8 @@ private:
 
     // The pixels of the image under a rectangle of the window.
     QRect devicePixels(const QRect& area) const;
-    // Whether the image still shows `pixels` over `area`, in device pixels.
-    bool shows(const QImage& pixels, const QRect& area) const;
+    // Whether the image over `area`, in device pixels, is still `before`, a copy of it.
+    bool unchangedSince(const QImage& before, const QRect& area) const;
     static void fillDisc(QPainter& painter, QPoint centre, int radius, QColor colour);
     void drawInTwips(const QRectF& touchedTwips, const std::function<void(QPainter&)>& draw);
     // Paints the picture at every ratio kept alike.
@@ -77,7 +77,11 @@ private:
     // A copy of the picture of the ratio nearest this one, blown up or down to it.
     QImage fromNearest(qreal ratio) const;
     // Forgets the circles whose pixels a drawing over `area` (window pixels) may have changed.
-    void paintedOver(const QRect& area);
+    void forgetCirclesUnder(const QRect& area);
+    // The circle still shown as drawn at this centre, if any.
+    const Circle* circleAsDrawnAt(QPoint centre) const;
+    // Whether drawing this circle would change no pixel: it is shown exactly so already.
+    bool isShownAsDrawn(const Circle& drawing) const;
     // Adds the picture at a ratio it was not drawn at, blown up: no circle is shown there as drawn.
     void addFromNearest(qreal ratio);
 
@@ -85,7 +89,7 @@ private:
     std::vector<QImage> images_;
     // Circles still shown just as they were drawn, at every ratio kept: nothing drawn since
     // changed their pixels.
-    std::vector<Circle> intact_;
+    std::vector<Circle> circlesAsDrawn_;
     FillStyle fillStyle_ = FillStyle::Transparent;
     QColor fillColor_ = Qt::black;
     int drawWidth_ = 1;
