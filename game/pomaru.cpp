@@ -66,12 +66,10 @@ constexpr int kFallFrom = 2000;
 constexpr int kFallTo = 5500;
 constexpr std::chrono::nanoseconds kFallDuration = std::chrono::seconds(1);
 
-// The face of the pump captions' Japanese: the usual stand-in for "ＭＳ Ｐゴシック" on Linux
-// desktops.
+// The captions' Japanese face: the usual stand-in for "ＭＳ Ｐゴシック" on Linux desktops.
 const QString kJapaneseFace = QStringLiteral("IPAPGothic");
-// The size of the captions and of "PUSHU-": 9 points at the 96 dpi the twips layout is drawn for.
-// The buttons and the places of the texts are fixed in twips, so the texts' size is fixed too,
-// whatever the desktop's font size; a player who wants a bigger game scales the whole window.
+// The captions and "PUSHU-": 9 points at the 96 dpi of the twips layout. The layout is fixed, so
+// the text is too, whatever the desktop's font size; a player scales the whole window instead.
 constexpr int kTextPixels = 12;
 // The distance label's faces, and its size: 26.25 points at 96 dpi.
 const QStringList kLabelFaces{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),

@@ -59,8 +59,8 @@ void Canvas::filledBox(QPoint corner, QPoint oppositeCorner, QColor colour) {
     current_ = oppositeCorner;
 }
 
-// On whole pixels: filled discs there take Qt's scanline fill, many times cheaper than a stroked
-// rim, and the balloons are most of a tick's work.
+// Drawn on whole pixels, where Qt fills a disc by scanlines: that is many times cheaper than a
+// stroked rim, and the balloons are most of a tick's work.
 void Canvas::circle(QPoint centre, int radius, QColor outline) {
     current_ = centre;
     if (radius <= 0)
@@ -74,9 +74,8 @@ void Canvas::circle(QPoint centre, int radius, QColor outline) {
     // Most ticks draw a balloon again just as it is already shown.
     if (isShownAsDrawn(drawing))
         return;
-    // A balloon of another size in place of one shown as drawn changes pixels; anywhere else only
-    // comparing tells, and repainting pixels that did not change would cost the window and the X
-    // server for nothing.
+    // A new size in place of a balloon shown as drawn surely changes pixels. Elsewhere only a
+    // comparison tells, and repainting unchanged pixels costs the window and the X server.
     const bool replacesShown = circleAsDrawnAt(drawing.centre) != nullptr;
     const QRect touched = drawing.touched();
     const QRect touchedPixels = devicePixels(touched);
@@ -133,11 +132,9 @@ void Canvas::print(const QString& text) {
     current_ = QPoint(0, current_.y() + qRound(metrics.lineSpacing() * kTwipsPerPixel));
 }
 
-// Rectangle by rectangle, each a window pixel wider all round: the painter is clipped to the
-// device pixels being repainted, and at a fractional scale a window pixel's edges fall between
-// device pixels, so cut to the window rectangle the device pixels along its edges would be left
-// unpainted. Not the whole picture nor the box round all the rectangles: clipped to a tick's few
-// small ones, that fill runs into enough spans for Qt to hand it to its thread pool.
+// Paints each rectangle a window pixel wider all round: at a fractional scale the clip holds device
+// pixels across its edges, and they must be painted too. One fill clipped to a tick's few small
+// rectangles would be slower: Qt hands so many spans to its thread pool.
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const qreal ratio = image().devicePixelRatio();

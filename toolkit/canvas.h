@@ -12,13 +12,11 @@
 
 namespace toolkit {
 
-// The window's persistent drawing surface: everything drawn stays until painted over, and is
-// shown again whenever exposed. Positions and sizes are in twips, pen widths in pixels. It lies
-// below every control of the window.
+// The window's persistent drawing surface, below every control: what is drawn stays until painted
+// over. Positions and sizes are in twips, pen widths in pixels.
 //
-// The picture is kept at the device pixel ratio of every screen present, every drawing painting
-// each of them, so that the window shows it as sharp on whichever screen it is moved to as if it
-// had been drawn there from the start. On one screen that is one picture, drawn once.
+// Every drawing paints one picture for each screen's device pixel ratio, so the window is as sharp
+// on whichever screen it moves to as if drawn there. With one screen, that is one picture.
 class Canvas : public QWidget, public ScreenFollower {
 public:
     enum class FillStyle { Solid = 0, Transparent = 1 };
@@ -34,7 +32,7 @@ public:
     void line(QPoint from, QPoint to, QColor colour);
     void filledBox(QPoint corner, QPoint oppositeCorner, QColor colour);
     void circle(QPoint centre, int radius, QColor outline);
-    // In the window's font and textColor(), whatever the theme's text colour, its top-left at the
+    // Writes in the window's font and in textColor(), whatever the theme, its top-left at the
     // current position.
     void print(const QString& text);
 

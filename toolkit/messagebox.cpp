@@ -10,9 +10,8 @@ namespace toolkit {
 
 namespace {
 
-// A short prompt makes a box too narrow for its title bar, and the title would be cut off. Title
-// bars centre their title, as Qt's own frame on Wayland does, so the room the buttons take is
-// needed on both sides of it.
+// A short prompt makes a box too narrow for its title. Title bars centre the title, Qt's own frame
+// on Wayland too, so the title bar's buttons need room on both sides of it.
 void makeRoomForTitle(QMessageBox& box) {
     constexpr int kTitleBarButtons = 90;
     const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 2 * kTitleBarButtons;
@@ -28,7 +27,7 @@ void showMessage(QWidget* owner, const QString& prompt, const QString& title) {
     // Not a Qt modal dialog: a window blocked by one ignores its close box.
     QMessageBox box(QMessageBox::NoIcon, title, prompt, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::NonModal);
-    // A window of its own, the box would otherwise take the application's faces, not the game's.
+    // The box is a window of its own: it would take the application's faces, not the game's.
     box.setFont(owner->font());
     makeRoomForTitle(box);
     const InputGuard guard(owner, [&box] { box.reject(); });

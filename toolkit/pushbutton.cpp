@@ -13,9 +13,9 @@ namespace toolkit {
 
 namespace {
 
-// A push button as Qt's own tells it, named by its caption, but with the button's description,
-// made when a reader asks for it, and with its Press sent to the button as input. Qt's clicks
-// the button straight away, past everything that holds input from a control, hidden or not.
+// Qt's own interface for a button, but the description is the button's, made when asked for, and
+// Press reaches the button as input. Qt's Press would click it at once, hidden or not, past the
+// input guard.
 class AccessiblePushButton : public QAccessibleWidget {
 public:
     explicit AccessiblePushButton(PushButton* button)
@@ -63,8 +63,7 @@ QAccessibleInterface* accessiblePushButton(const QString&, QObject* object) {
     return button ? new AccessiblePushButton(button) : nullptr;
 }
 
-// What screen readers are told of each PushButton, and how their Press reaches it. Qt ignores a
-// factory installed before.
+// Every button calls this; Qt installs the factory only once.
 void makePushButtonsAccessible() {
     QAccessible::installFactory(accessiblePushButton);
 }
@@ -74,9 +73,8 @@ void makePushButtonsAccessible() {
 PushButton::PushButton(QWidget* window, const QString& name, const QRect& twips,
                        const QString& caption, std::function<void()> onClick)
     : QPushButton(window) {
-    // Qt makes the button's accessible interface, and keeps it, once its caption is set: not
-    // before it is a PushButton and screen readers are told of PushButtons, or it would be a
-    // plain button's.
+    // Qt makes the button's accessible interface as its caption is set, and keeps it. So the
+    // caption is set here, once the button is a PushButton and the factory is in place.
     makePushButtonsAccessible();
     setText(caption);
     setObjectName(name);
@@ -106,9 +104,8 @@ bool PushButton::event(QEvent* event) {
     return true;
 }
 
-// A screen reader keeps what it was last told of a button, and the description changes with
-// the game untold: telling it at every change would flood the reader. It is told afresh once,
-// as the button takes the focus, just before the reader reads the button out.
+// The description changes with the game, and telling the reader each change would flood it. It is
+// told once, as the button takes the focus, just before the reader reads the button out.
 void PushButton::focusInEvent(QFocusEvent* event) {
     if (description_) {
         QAccessibleEvent changed(this, QAccessible::DescriptionChanged);

@@ -30,9 +30,8 @@ void Window::setTextFace(const QString& otherScripts, int pixels) {
 }
 
 bool Window::event(QEvent* event) {
-    // Made before the window knew its screen, by the ratio of whichever screen Qt guessed; then
-    // whenever it changes screens. Qt 6.4 has no public event for a widget's change of device
-    // pixel ratio: QEvent::DevicePixelRatioChange came in 6.6.
+    // Until shown, the window's ratio is a guess. Qt 6.4 has no public event for a widget's change
+    // of device pixel ratio: QEvent::DevicePixelRatioChange came in 6.6.
     if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
         followScreen();
     return QWidget::event(event);

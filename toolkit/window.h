@@ -6,18 +6,16 @@
 
 namespace toolkit {
 
-// The game's window: a single fixed border with a close box only, at the size of its layout on
-// every screen. Whatever is made for one device pixel ratio is made again when the window comes to
-// a screen of another: its own fixed size here, and what each ScreenFollower among its controls
-// shows.
+// The game's window: a fixed single border with only a close box, the layout's size on every
+// screen. On a screen of another device pixel ratio it fixes its size again and tells each
+// ScreenFollower among its controls.
 class Window : public QWidget {
 public:
     // The icon is a picture compiled into the game.
     Window(QSize twips, const QString& title, const QString& iconPicture);
 
-    // Text in the desktop's face for Latin letters and in `otherScripts` for the rest, rather than
-    // in whichever face the system falls back on first; `pixels` high, whatever the desktop's
-    // font size.
+    // Latin text in the desktop's face, the rest in `otherScripts` rather than in the system's
+    // first fallback; `pixels` high, whatever the desktop's font size.
     void setTextFace(const QString& otherScripts, int pixels);
 
 protected:
