@@ -16,7 +16,6 @@ Q_DECLARE_METATYPE(Drawing)
 namespace {
 
 const QColor kRed(255, 0, 0);
-constexpr QSize kArea(4710, 4125);
 
 QColor pixelAt(const Canvas& canvas, int x, int y) {
     return canvas.image().pixelColor(x, y);
@@ -31,7 +30,7 @@ private slots:
     void init() {
         window = std::make_unique<QWidget>();
         window->resize(kClientArea);
-        canvas = new Canvas(window.get(), kArea, kSky);
+        canvas = new Canvas(window.get(), kClientTwips, kSky);
     }
 
     void coversTheWholeClientAreaInSky() {
@@ -228,7 +227,7 @@ private slots:
     }
     void circleDrawnAgainCoversWhatWasDrawnOverIt() {
         QFETCH(int, drawing);
-        Canvas fresh(window.get(), kArea, kSky);
+        Canvas fresh(window.get(), kClientTwips, kSky);
         for (Canvas* c : {canvas, &fresh}) {
             c->setFillStyle(Canvas::FillStyle::Solid);
             c->setFillColor(kRed);
@@ -246,7 +245,7 @@ private slots:
     // drawn again there must be drawn sharp, though it was shown as drawn before. Around it the
     // blown-up edge of its first drawing may still show.
     void circleDrawnAgainAtANewRatioIsSharp() {
-        Canvas fresh(window.get(), kArea, kSky);
+        Canvas fresh(window.get(), kClientTwips, kSky);
         fresh.showAtRatio(3);
         for (Canvas* c : {canvas, &fresh}) {
             c->setFillStyle(Canvas::FillStyle::Solid);

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "toolkit/twips.h"
 
 #include <QBackingStore>
 #include <QElapsedTimer>
@@ -41,8 +42,11 @@ private slots:
         game->Timer1_Timer();
         QCOMPARE(services.messages.size(), size_t(1));
         const QRect ink = inkOf(game->canvas.image());
-        QCOMPARE(ink.left(), textLeft / 15 + inkLeftOfBurstText(game->canvas.font()));
-        QVERIFY2(ink.top() >= 33 && ink.top() <= 38, qPrintable(QString::number(ink.top())));
+        QCOMPARE(ink.left(),
+                 textLeft / toolkit::kTwipsPerPixel + inkLeftOfBurstText(game->canvas.font()));
+        // Written from the balloon's centre, where its circle left the position.
+        const int top = layout::kBalloonCentres[balloon - 1].y;
+        QVERIFY2(ink.top() >= top && ink.top() <= top + 5, qPrintable(QString::number(ink.top())));
         QVERIFY(ink.width() > 20);
     }
 
@@ -108,8 +112,8 @@ private slots:
         bool passedInFrontOfPump3 = false;
         services.onFrame = [&] {
             tops.push_back(game->Picture1.y());
-            QCOMPARE(game->Picture1.x(), 144);
-            passedInFrontOfPump3 |= game->childAt(160, 250) == &game->Picture1;
+            QCOMPARE(game->Picture1.x(), layout::kPilot.left);
+            passedInFrontOfPump3 |= game->childAt(middleOf(layout::kPumps[2])) == &game->Picture1;
         };
         game->Timer1_Timer();
         // From 2000 twips down to 5500, below the window's 275 pixels.
@@ -176,7 +180,7 @@ private slots:
         const QImage pilot = game->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY(shown->copy(place).convertToFormat(QImage::Format_RGB32) != pilot);
         toolkit::Services().paintAndWaitUntil(game.get(),
-                                           toolkit::Clock::now() - std::chrono::seconds(1));
+                                              toolkit::Clock::now() - std::chrono::seconds(1));
         QCOMPARE(shown->copy(place).convertToFormat(QImage::Format_RGB32), pilot);
     }
 
@@ -188,7 +192,7 @@ private slots:
             game->windowHandle()->close();
         });
         toolkit::Services().paintAndWaitUntil(game.get(),
-                                           toolkit::Clock::now() + std::chrono::seconds(5));
+                                              toolkit::Clock::now() + std::chrono::seconds(5));
         QVERIFY(sinceClose.isValid());
         QVERIFY2(sinceClose.elapsed() < 2000, qPrintable(QString::number(sinceClose.elapsed())));
         QVERIFY(!game->isVisible());
@@ -324,8 +328,8 @@ private slots:
         // Two texts: ink from beside balloon 2, at 1200 twips, to beyond the start of balloon
         // 4's, at 3000.
         const QRect ink = inkOf(game->canvas.image());
-        QVERIFY(std::abs(ink.left() - 80) <= 2);
-        QVERIFY(ink.right() > 200 + 20);
+        QVERIFY(std::abs(ink.left() - 1200 / toolkit::kTwipsPerPixel) <= 2);
+        QVERIFY(ink.right() > 3000 / toolkit::kTwipsPerPixel + 20);
     }
 };
 

@@ -10,12 +10,12 @@
 
 namespace {
 
-// The label's place in the layout, in pixels, and the pilot's column, which it must leave free.
-constexpr int kRightEdge = 311;
-constexpr int kTop = 128;
-constexpr int kHeight = 40;
-constexpr int kLayoutWidth = 87;
-constexpr int kPilotColumnEnd = 176;
+// The label's place in the layout, and the end of the pilot's column, which it must leave free.
+constexpr int kRightEdge = layout::kLabel.left + layout::kLabel.width;
+constexpr int kTop = layout::kLabel.top;
+constexpr int kHeight = layout::kLabel.height;
+constexpr int kLayoutWidth = layout::kLabel.width;
+constexpr int kPilotColumnEnd = layout::kPilot.left + layout::kPilot.width;
 
 // The runs of columns holding ink, left to right: one for each character of a text whose
 // characters stand apart.

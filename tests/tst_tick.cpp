@@ -214,8 +214,8 @@ private slots:
         tickKeepingBalloonsFull(*game, ticks);
         QCOMPARE(game->Picture2.left(), cloudLeft);
         QCOMPARE(game->Picture3.left(), islandLeft);
-        QCOMPARE(game->Picture2.pos(), QPoint(cloudX, 80));
-        QCOMPARE(game->Picture3.pos(), QPoint(islandX, 175));
+        QCOMPARE(game->Picture2.pos(), QPoint(cloudX, layout::kCloud.top));
+        QCOMPARE(game->Picture3.pos(), QPoint(islandX, layout::kIsland.top));
     }
 
     // A balloon ends the game when its own step leaves it below 10, its own draw by lot

@@ -17,8 +17,6 @@ using toolkit::Canvas;
 
 namespace {
 
-constexpr QSize kArea(4710, 4125);
-
 QScreen* screenNamed(const QString& name) {
     for (QScreen* screen : QGuiApplication::screens())
         if (screen->name() == name)
@@ -81,10 +79,10 @@ const QList<std::function<void(Canvas&)>>& drawing() {
 
 // A window holding nothing but a canvas.
 struct CanvasWindow {
-    explicit CanvasWindow(const QString& screen) : canvas(new Canvas(&window, kArea, kSky)) {
+    explicit CanvasWindow(const QString& screen) : canvas(new Canvas(&window, kClientTwips, kSky)) {
         moveTo(window, screen);
     }
-    toolkit::Window window{kArea};
+    toolkit::Window window{kClientTwips};
     Canvas* canvas;
 };
 
