@@ -7,6 +7,7 @@
 #include "layout.h"
 #include "playing.h"
 
+#include <QBackingStore>
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QRect>
 #include <QSize>
 #include <QTest>
+#include <QWidget>
 
 #include <memory>
 
@@ -80,6 +82,13 @@ inline QPointF alongString(int balloon, double along) {
     const QPointF foot(layout::kStringFeet[balloon - 1].x, layout::kStringFeet[balloon - 1].y);
     const QPointF pilot(layout::kStringsMeet.x, layout::kStringsMeet.y - 1);
     return foot + (pilot - foot) * along;
+}
+
+// What the window last put on the screen: offscreen, its backing store's image. It keeps each
+// repaint as it was made, while a grab would render the window afresh. Null if there is none.
+inline QImage shownOnScreen(const QWidget& window) {
+    const auto* store = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    return store ? store->convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
 // Text is the only dark thing the game draws.

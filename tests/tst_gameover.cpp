@@ -1,7 +1,6 @@
 #include "fixture.h"
 #include "toolkit/twips.h"
 
-#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -174,14 +173,13 @@ private slots:
     void aLateRowIsShownAtOnce() {
         QCoreApplication::processEvents();
         game->Picture1.moveInTwips(2160, 3000);
-        const auto* shown = dynamic_cast<const QImage*>(game->backingStore()->paintDevice());
-        QVERIFY(shown);
         const QRect place = game->Picture1.geometry();
         const QImage pilot = game->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
-        QVERIFY(shown->copy(place).convertToFormat(QImage::Format_RGB32) != pilot);
+        QVERIFY(!shownOnScreen(*game).isNull());
+        QVERIFY(shownOnScreen(*game).copy(place) != pilot);
         toolkit::Services().paintAndWaitUntil(game.get(),
                                               toolkit::Clock::now() - std::chrono::seconds(1));
-        QCOMPARE(shown->copy(place).convertToFormat(QImage::Format_RGB32), pilot);
+        QCOMPARE(shownOnScreen(*game).copy(place), pilot);
     }
 
     // However long a frame is to be shown, closing the window ends the wait.

@@ -3,7 +3,6 @@
 
 #include "fixture.h"
 
-#include <QBackingStore>
 #include <QFontInfo>
 #include <QPainter>
 #include <QTest>
@@ -153,12 +152,12 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(game->Label1.geometry(),
                  QRect(kRightEdge - kLayoutWidth, kTop, kLayoutWidth, kHeight));
-        const auto* screen = dynamic_cast<const QImage*>(game->backingStore()->paintDevice());
-        QVERIFY(screen);
+        const QImage screen = shownOnScreen(*game);
+        QVERIFY(!screen.isNull());
         const QImage& canvas = game->canvas.image();
         for (int y = kTop; y < kTop + kHeight; ++y)
             for (int x = kPilotColumnEnd; x < kRightEdge - kLayoutWidth; ++x)
-                QVERIFY2(screen->pixel(x, y) == canvas.pixel(x, y) &&
+                QVERIFY2(screen.pixel(x, y) == canvas.pixel(x, y) &&
                              canvas.pixelColor(x, y) == kSky,
                          qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
     }

@@ -6,7 +6,6 @@
 #include "toolkit/canvas.h"
 #include "toolkit/window.h"
 
-#include <QBackingStore>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -35,11 +34,10 @@ void moveTo(QWidget& window, const QString& screen) {
     QCoreApplication::sendPostedEvents();
 }
 
-// What the window last put on the screen: offscreen, its backing store's image.
+// What the window shows once it has painted what is pending.
 QImage shownBy(QWidget& window) {
     QCoreApplication::sendPostedEvents();
-    const auto* shown = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
-    return shown ? shown->convertToFormat(QImage::Format_RGB32) : QImage();
+    return shownOnScreen(window);
 }
 
 // Steps of drawing like a game's: the sea and the strings, balloons filled and shrinking, one
@@ -85,12 +83,6 @@ struct CanvasWindow {
     toolkit::Window window{kClientTwips};
     Canvas* canvas;
 };
-
-void pumpAll(pomaru& game) {
-    for (auto pump : {&pomaru::Command1_Click, &pomaru::Command2_Click, &pomaru::Command3_Click,
-                      &pomaru::Command4_Click, &pomaru::Command5_Click})
-        (game.*pump)();
-}
 
 // A window pixel of the picture: one colour over its whole block of device pixels.
 bool isUniformBlock(const QImage& image, QPoint topLeft, int ratio) {
@@ -206,7 +198,7 @@ private slots:
                 move(QStringLiteral("tick %1").arg(tick));
             for (Game* game : {&moved, &onLeft, &onRight}) {
                 if (tick <= 20 || tick % 10 == 0)
-                    pumpAll(game->window);
+                    pumpEveryBalloon(game->window);
                 scriptHits(game->services, {tick % 5 + 1, 3, 3, tick % 4 + 1, 3});
                 game->window.Timer1_Timer();
             }
