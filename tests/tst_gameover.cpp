@@ -152,7 +152,7 @@ private slots:
     }
 
     void theFallTakesAboutOneSecond() {
-        services.realPace = true;
+        services.pace = ScriptedServices::Pace::Real;
         game->balloonSize[1] = 10;
         // A row comes once the one before has had its time, never sooner.
         int early = 0;
@@ -226,24 +226,31 @@ private slots:
     }
 
     // Clicks and keys in the middle of the fall do not reach the game, though the window is
-    // painted and can be closed meanwhile.
+    // painted and can be closed meanwhile. The fall goes by quickly, through the same wait.
     void inputDuringTheFallIsHeldBack() {
-        services.realPace = true;
+        services.pace = ScriptedServices::Pace::Quick;
         game->Command6_Click();
         game->balloonSize[1] = 10;
         game->Command3.setFocus();
+        bool played = false;
         int fallTopWhenPlayed = 0;
         std::array<int, 6> balloonsBefore{}, balloonsAfter{};
         QWidget* focusAfter = nullptr;
-        QTimer::singleShot(300, game.get(), [&] {
-            fallTopWhenPlayed = game->fallTop;
-            balloonsBefore = game->balloonSize;
-            QTest::keyClick(&game->Command3, Qt::Key_Space);
-            QTest::keyClick(&game->Command3, Qt::Key_Tab);
-            focusAfter = QApplication::focusWidget();
-            QTest::mouseClick(&game->Command2, Qt::LeftButton);
-            balloonsAfter = game->balloonSize;
-        });
+        services.onFrame = [&] {
+            if (played || game->fallTop < 3000)
+                return;
+            played = true;
+            // Played while the game waits to show the row.
+            QTimer::singleShot(0, game.get(), [&] {
+                fallTopWhenPlayed = game->fallTop;
+                balloonsBefore = game->balloonSize;
+                QTest::keyClick(&game->Command3, Qt::Key_Space);
+                QTest::keyClick(&game->Command3, Qt::Key_Tab);
+                focusAfter = QApplication::focusWidget();
+                QTest::mouseClick(&game->Command2, Qt::LeftButton);
+                balloonsAfter = game->balloonSize;
+            });
+        };
         game->Timer1_Timer();
         QVERIFY2(fallTopWhenPlayed > 2000 && fallTopWhenPlayed < 5500,
                  qPrintable(QString::number(fallTopWhenPlayed)));
@@ -260,7 +267,7 @@ private slots:
     }
     void halfAClickDuringTheFallIsHeldBack() {
         QFETCH(bool, byKey);
-        services.realPace = true;
+        services.pace = ScriptedServices::Pace::Quick;
         game->Command6_Click();
         game->balloonSize[1] = 10;
         game->Command3.setFocus();
@@ -298,7 +305,7 @@ private slots:
     }
 
     void aClosedWindowIsNotWaitedFor() {
-        services.realPace = true;
+        services.pace = ScriptedServices::Pace::Real;
         game->close();
         game->balloonSize[1] = 10;
         QElapsedTimer clock;
