@@ -42,7 +42,7 @@ private slots:
     // Pumps keep balloons at full size, where neighbours overlap by a pixel, then let them run
     // down: ticks where a balloon shrinks a pixel, ticks where it shows no change, a pumped
     // balloon growing back over its shrunk image, until balloon 3 bursts and the pilot falls.
-    void aWholeGameWithPumpsAndAFall() {
+    void aWholeGameWithPumpsAndAFallLeavesNothingStale() {
         game->Command6_Click();
         expectWholePictureShown(QStringLiteral("START"));
         for (int tick = 1; services.messages.empty(); ++tick) {

@@ -98,7 +98,7 @@ private slots:
     }
 
     // What lies on top where controls overlap.
-    void stackingOrder_data() {
+    void controlsOverlapInTheirStackingOrder_data() {
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<QString>("top");
         QTest::newRow("START over pump 1")
@@ -110,7 +110,7 @@ private slots:
         QTest::newRow("sky is canvas") << QPoint(5, 5) << QStringLiteral("canvas");
         QTest::newRow("label") << QPoint(300, 150) << QStringLiteral("Label1");
     }
-    void stackingOrder() {
+    void controlsOverlapInTheirStackingOrder() {
         QFETCH(QPoint, point);
         QFETCH(QString, top);
         QCOMPARE(game->childAt(point), named(top));
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(game->balloonSize[2], 440);
     }
 
-    void sceneBeforeStart() {
+    void sceneBeforeStartIsSkySeaAndStrings() {
         const QImage scene = game->grab().toImage();
         QCOMPARE(scene.pixelColor(5, 5), kSky);
         QCOMPARE(scene.pixelColor(5, layout::kSeaTop - 1), kSky);
