@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare"));
-    window.setFixedSize(314, 275);
+    window.setFixedSize(layout::kClientWidth, layout::kClientHeight);
     // As in the game: START in the face the desktop draws Latin text in, the Japanese in
     // IPAPGothic.
     QFont captions = window.font();
@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
     auto* label = new QLabel(QStringLiteral("0m"), &window);
     label->setFont(labelFace);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    label->setGeometry(224, 128, 87, 40);
+    place(label, layout::kLabel);
 
     window.show();
     return app.exec();

@@ -10,6 +10,8 @@
 // that time, and the ticks the game's schedule fits in it. Fails when a step does not happen: no
 // DAMAGE or XTEST, the program gone, or a window mapped meanwhile (the game's message: the game
 // ended).
+#include "layout.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -30,12 +32,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-// Where START and the pumps are in the window, in pixels, and where the row of buttons begins.
-constexpr int kButtonsY = 244;
-constexpr int kStartX = 168;
-constexpr int kPumpsX[] = {53, 107, 160, 213, 267};
-constexpr int kButtonsTop = 216;
 
 // START's own repaint is over by then, and the first tick is 100 ms after START.
 constexpr milliseconds kSettle(50);
@@ -112,8 +108,8 @@ public:
         XSync(display_, False);
     }
 
-    void click(int x, int y) {
-        XTestFakeMotionEvent(display_, -1, left_ + x, top_ + y, CurrentTime);
+    void click(layout::Point at) {
+        XTestFakeMotionEvent(display_, -1, left_ + at.x, top_ + at.y, CurrentTime);
         XTestFakeButtonEvent(display_, 1, True, CurrentTime);
         XTestFakeButtonEvent(display_, 1, False, CurrentTime);
         XFlush(display_);
@@ -155,7 +151,7 @@ private:
         if (now - lastDrawing_ > kFrameGap)
             ++frames;
         lastDrawing_ = now;
-        if (damage.area.y + damage.area.height > kButtonsTop) {
+        if (damage.area.y + damage.area.height > layout::kStart.top) {
             if (now - lastButtonDrawing_ > kFrameGap)
                 ++buttonFrames;
             lastButtonDrawing_ = now;
@@ -184,7 +180,7 @@ int main(int argc, char* argv[]) {
 
     Player player(window);
     const auto start = Clock::now();
-    player.click(kStartX, kButtonsY);
+    player.click(layout::centreOf(layout::kStart));
     player.watchUntil(start + kSettle, false);
     player.sync();
     player.watchUntil(Clock::now(), false);
@@ -198,7 +194,7 @@ int main(int argc, char* argv[]) {
             std::chrono::duration<double>(1 / clicksPerSecond));
         for (auto next = start + kSettle + period / 2; next < end; next += period) {
             player.watchUntil(next, true);
-            player.click(kPumpsX[clicks++ % 5], kButtonsY);
+            player.click(layout::centreOf(layout::kPumps[clicks++ % 5]));
         }
     }
     player.watchUntil(end, true);

@@ -14,6 +14,7 @@
 // widgets of their own on the sky, moved over the scene where the game moves its pictures. Its
 // timer keeps the game's schedule: a click (on START, if it has one) starts it at 100 ms, tick n
 // sets 101 - n ms, never less than the game's 16 ms.
+#include "layout.h"
 #include "pump_row.h"
 
 #include <QApplication>
@@ -31,18 +32,24 @@ namespace {
 const QColor kSky(0, 255, 255);
 const QColor kSea(0, 0, 255);
 const QColor kFills[] = {Qt::green, Qt::blue, Qt::red, Qt::magenta, Qt::yellow};
-constexpr int kCentresX[] = {53, 107, 160, 213, 267};
-constexpr int kCentreY = 33;
 constexpr int kFullBalloon = 399; // twips, as drawn at the first tick
 constexpr int kLossPerTick = 3;
-const QRect kLabel(224, 128, 87, 40);
-constexpr int kCloudTop = 80;
-constexpr int kIslandTop = 175;
 constexpr int kRestartPast = 5000;
 
 int toPixels(int twips) {
     return int(std::lround(twips / 15.0));
 }
+
+QRect rectOf(layout::Box box) {
+    return {box.left, box.top, box.width, box.height};
+}
+
+// On whole pixels, as the floor draws its lines.
+QPoint rounded(layout::PointF point) {
+    return {int(std::lround(point.x)), int(std::lround(point.y))};
+}
+
+const QRect kLabel = rectOf(layout::kLabel);
 
 QRect square(QPoint centre, int radius) {
     return {centre - QPoint(radius, radius), QSize(2 * radius, 2 * radius)};
@@ -95,7 +102,7 @@ class Peer : public QWidget {
 public:
     Peer(const QString& title, bool lazy, bool widgets) : lazy_(lazy) {
         setWindowTitle(title);
-        setFixedSize(314, 275);
+        setFixedSize(layout::kClientWidth, layout::kClientHeight);
         setAttribute(Qt::WA_OpaquePaintEvent);
         font_.setFamilies(
             {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), "IPAPGothic"});
@@ -103,16 +110,17 @@ public:
         scene_ = QPixmap(size());
         scene_.fill(kSky);
         QPainter p(&scene_);
-        p.fillRect(0, 200, 314, 75, kSea);
+        p.fillRect(0, layout::kSeaTop, width(), height() - layout::kSeaTop, kSea);
         p.setPen(Qt::white);
-        for (int x : kCentresX)
-            p.drawLine(x, 60, 147, 127);
+        for (const layout::PointF& foot : layout::kStringFeet)
+            p.drawLine(rounded(foot), rounded(layout::kStringsMeet));
         p.setPen(Qt::NoPen);
         for (int k = 0; k < 5; ++k)
             fillDisc(p, centre(k), radius(), kSky);
-        p.drawPixmap(144, 127, picture({32, 32}, drawPilot));
-        cloud_.pixmap = picture({32, 24}, drawCloud);
-        island_.pixmap = picture({32, 32}, drawIsland);
+        const QRect pilot = rectOf(layout::kPilot);
+        p.drawPixmap(pilot.topLeft(), picture(pilot.size(), drawPilot));
+        cloud_.pixmap = picture(rectOf(layout::kCloud).size(), drawCloud);
+        island_.pixmap = picture(rectOf(layout::kIsland).size(), drawIsland);
         if (widgets)
             addControls();
         timer_.setTimerType(Qt::PreciseTimer);
@@ -151,7 +159,9 @@ protected:
     }
 
 private:
-    static QPoint centre(int k) { return {kCentresX[k], kCentreY}; }
+    static QPoint centre(int k) {
+        return {layout::kBalloonCentres[k].x, layout::kBalloonCentres[k].y};
+    }
     int radius() const { return toPixels(size_) + 1; }
 
     void tick() {
@@ -212,8 +222,8 @@ private:
     }
 
     QPixmap scene_;
-    Drifting cloud_{{}, {40, kCloudTop}, 10};
-    Drifting island_{{}, {56, kIslandTop}, 50};
+    Drifting cloud_{{}, rectOf(layout::kCloud).topLeft(), 10};
+    Drifting island_{{}, rectOf(layout::kIsland).topLeft(), 50};
     QFont font_;
     QTimer timer_;
     bool lazy_;

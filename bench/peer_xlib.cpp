@@ -7,6 +7,8 @@
 // the game's: a click starts it, 100 ms to the first tick, 101 - n ms after tick n, never less
 // than 16 ms. With --lazy the balloons are drawn again only when their drawn size changes, as
 // the game repaints them.
+#include "layout.h"
+
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -23,20 +25,23 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using layout::kClientHeight;
+using layout::kClientWidth;
+using layout::kCloud;
+using layout::kIsland;
+using layout::kLabel;
 
-constexpr int kWidth = 314;
-constexpr int kHeight = 275;
-constexpr int kCentresX[] = {53, 107, 160, 213, 267};
-constexpr int kCentreY = 33;
 constexpr int kFullBalloon = 399; // twips, as drawn at the first tick
 constexpr int kLossPerTick = 3;
-constexpr int kLabelLeft = 224, kLabelTop = 128, kLabelWidth = 87, kLabelHeight = 40;
-constexpr int kCloudTop = 80, kCloudWidth = 32, kCloudHeight = 24;
-constexpr int kIslandTop = 175, kIslandSize = 32;
 constexpr int kRestartPast = 5000;
 
 int toPixels(int twips) {
     return int(std::lround(twips / 15.0));
+}
+
+// A line's end on whole pixels, as X draws it.
+int rounded(double pixels) {
+    return int(std::lround(pixels));
 }
 
 struct Colours {
@@ -63,38 +68,42 @@ public:
                     {colour(0, 255, 0), colour(0, 0, 255), colour(255, 0, 0), colour(255, 0, 255),
                      colour(255, 255, 0)}};
 
-        window_ = XCreateSimpleWindow(display_, root, 0, 0, kWidth, kHeight, 0, colours_.black,
-                                      colours_.sky);
+        window_ = XCreateSimpleWindow(display_, root, 0, 0, kClientWidth, kClientHeight, 0,
+                                      colours_.black, colours_.sky);
         XSetWindowBackgroundPixmap(display_, window_, None);
         XStoreName(display_, window_, lazy ? "P2 lazy" : "P2");
         XSizeHints hints{};
         hints.flags = PMinSize | PMaxSize;
-        hints.min_width = hints.max_width = kWidth;
-        hints.min_height = hints.max_height = kHeight;
+        hints.min_width = hints.max_width = kClientWidth;
+        hints.min_height = hints.max_height = kClientHeight;
         XSetWMNormalHints(display_, window_, &hints);
         XSelectInput(display_, window_, ExposureMask | ButtonPressMask);
         gc_ = XCreateGC(display_, window_, 0, nullptr);
 
-        scene_ = XCreatePixmap(display_, window_, kWidth, kHeight, DefaultDepth(display_, screen));
-        fill(scene_, colours_.sky, 0, 0, kWidth, kHeight);
-        fill(scene_, colours_.sea, 0, 200, kWidth, kHeight - 200);
-        XSetForeground(display_, gc_, colours_.white);
-        for (int x : kCentresX)
-            XDrawLine(display_, scene_, gc_, x, 60, 147, 127);
-        for (int x : kCentresX)
-            disc(scene_, x, radius(), colours_.sky);
-        drawPilot(144, 127);
-        cloud_ = XCreatePixmap(display_, window_, kCloudWidth, kCloudHeight,
+        scene_ = XCreatePixmap(display_, window_, kClientWidth, kClientHeight,
                                DefaultDepth(display_, screen));
-        fill(cloud_, colours_.sky, 0, 0, kCloudWidth, kCloudHeight);
+        fill(scene_, colours_.sky, 0, 0, kClientWidth, kClientHeight);
+        fill(scene_, colours_.sea, 0, layout::kSeaTop, kClientWidth,
+             kClientHeight - layout::kSeaTop);
+        XSetForeground(display_, gc_, colours_.white);
+        const layout::PointF meet = layout::kStringsMeet;
+        for (const layout::PointF& foot : layout::kStringFeet)
+            XDrawLine(display_, scene_, gc_, rounded(foot.x), rounded(foot.y), rounded(meet.x),
+                      rounded(meet.y));
+        for (layout::Point centre : layout::kBalloonCentres)
+            disc(scene_, centre, radius(), colours_.sky);
+        drawPilot(layout::kPilot.left, layout::kPilot.top);
+        cloud_ = XCreatePixmap(display_, window_, kCloud.width, kCloud.height,
+                               DefaultDepth(display_, screen));
+        fill(cloud_, colours_.sky, 0, 0, kCloud.width, kCloud.height);
         XSetForeground(display_, gc_, colours_.white);
         XFillArc(display_, cloud_, gc_, 1, 4, 29, 18, 0, 360 * 64);
         XSetForeground(display_, gc_, colours_.black);
         XDrawArc(display_, cloud_, gc_, 1, 4, 29, 18, 0, 360 * 64);
-        island_ = XCreatePixmap(display_, window_, kIslandSize, kIslandSize,
+        island_ = XCreatePixmap(display_, window_, kIsland.width, kIsland.height,
                                 DefaultDepth(display_, screen));
-        fill(island_, colours_.sky, 0, 0, kIslandSize, kIslandSize);
-        fill(island_, colours_.sea, 0, 27, kIslandSize, 5);
+        fill(island_, colours_.sky, 0, 0, kIsland.width, kIsland.height);
+        fill(island_, colours_.sea, 0, 27, kIsland.width, 5);
         XSetForeground(display_, gc_, colours_.grass);
         XFillArc(display_, island_, gc_, 2, 12, 28, 30, 0, 180 * 64);
 
@@ -153,9 +162,9 @@ private:
         XFillRectangle(display_, to, gc_, x, y, width, height);
     }
 
-    void disc(Drawable to, int x, int radius, unsigned long colour) {
+    void disc(Drawable to, layout::Point centre, int radius, unsigned long colour) {
         XSetForeground(display_, gc_, colour);
-        XFillArc(display_, to, gc_, x - radius, kCentreY - radius, 2 * radius, 2 * radius, 0,
+        XFillArc(display_, to, gc_, centre.x - radius, centre.y - radius, 2 * radius, 2 * radius, 0,
                  360 * 64);
     }
 
@@ -169,29 +178,29 @@ private:
 
     void drawBalloons() {
         for (int k = 0; k < 5; ++k) {
-            disc(window_, kCentresX[k], radius(), colours_.sky);
-            disc(window_, kCentresX[k], radius() - 2, colours_.fills[k]);
+            disc(window_, layout::kBalloonCentres[k], radius(), colours_.sky);
+            disc(window_, layout::kBalloonCentres[k], radius() - 2, colours_.fills[k]);
         }
     }
 
     void drawLabel() {
-        fill(window_, colours_.sky, kLabelLeft, kLabelTop, kLabelWidth, kLabelHeight);
+        fill(window_, colours_.sky, kLabel.left, kLabel.top, kLabel.width, kLabel.height);
         const auto* text = reinterpret_cast<const FcChar8*>(label_.c_str());
         XGlyphInfo extents;
         XftTextExtentsUtf8(display_, font_, text, int(label_.size()), &extents);
-        XftDrawStringUtf8(text_, &textColour_, font_, kLabelLeft + kLabelWidth - extents.xOff,
-                          kLabelTop + font_->ascent, text, int(label_.size()));
+        XftDrawStringUtf8(text_, &textColour_, font_, kLabel.left + kLabel.width - extents.xOff,
+                          kLabel.top + font_->ascent, text, int(label_.size()));
     }
 
     void drawAll() {
-        XCopyArea(display_, scene_, window_, gc_, 0, 0, kWidth, kHeight, 0, 0);
+        XCopyArea(display_, scene_, window_, gc_, 0, 0, kClientWidth, kClientHeight, 0, 0);
         if (ticks_ > 0)
             drawBalloons();
         drawLabel();
-        XCopyArea(display_, cloud_, window_, gc_, 0, 0, kCloudWidth, kCloudHeight, cloudX_,
-                  kCloudTop);
-        XCopyArea(display_, island_, window_, gc_, 0, 0, kIslandSize, kIslandSize, islandX_,
-                  kIslandTop);
+        XCopyArea(display_, cloud_, window_, gc_, 0, 0, kCloud.width, kCloud.height, cloudX_,
+                  kCloud.top);
+        XCopyArea(display_, island_, window_, gc_, 0, 0, kIsland.width, kIsland.height, islandX_,
+                  kIsland.top);
         XFlush(display_);
     }
 
@@ -209,22 +218,22 @@ private:
             label_ = label;
             drawLabel();
         }
-        drift(cloudLeft_, 10, cloudX_, cloud_, kCloudTop, kCloudWidth, kCloudHeight);
-        drift(islandLeft_, 50, islandX_, island_, kIslandTop, kIslandSize, kIslandSize);
+        drift(cloudLeft_, 10, cloudX_, cloud_, kCloud);
+        drift(islandLeft_, 50, islandX_, island_, kIsland);
         XFlush(display_);
     }
 
     // Moves a picture `step` twips to the right, starting again at the left edge once past
     // the restart.
-    void drift(int& left, int step, int& x, Pixmap picture, int top, int width, int height) {
+    void drift(int& left, int step, int& x, Pixmap picture, layout::Box box) {
         left += step;
         const int now = toPixels(left);
         if (left > kRestartPast)
             left = 1;
         if (now == x)
             return;
-        XCopyArea(display_, scene_, window_, gc_, x, top, width, height, x, top);
-        XCopyArea(display_, picture, window_, gc_, 0, 0, width, height, now, top);
+        XCopyArea(display_, scene_, window_, gc_, x, box.top, box.width, box.height, x, box.top);
+        XCopyArea(display_, picture, window_, gc_, 0, 0, box.width, box.height, now, box.top);
         x = now;
     }
 
@@ -248,8 +257,8 @@ private:
     int cloudLeft_ = 1;
     int islandLeft_ = 1;
     // Where the pictures are shown: at first where the game lays them out.
-    int cloudX_ = 40;
-    int islandX_ = 56;
+    int cloudX_ = kCloud.left;
+    int islandX_ = kIsland.left;
 };
 
 } // namespace

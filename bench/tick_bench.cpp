@@ -2,6 +2,7 @@
 // that the same picture needs, on Qt's offscreen platform. Prints one tab-separated row per
 // figure: what, the floor, game, floor, ratio, budget, whether it is met.
 #include "game/pomaru.h"
+#include "layout.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -20,7 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const QColor kSky(0, 255, 255);
-const QSize kClientArea(314, 275);
+const QSize kClientArea(layout::kClientWidth, layout::kClientHeight);
 constexpr double kTickBudget = 1.5;
 
 // Every draw by lot hits the middle balloon, and the balloons are refilled between ticks, so no

@@ -4,8 +4,10 @@
 // with the draws by lot and the message scripted; the colours of the scene; and what the tests
 // look for on the screen.
 
+#include "layout.h"
 #include "playing.h"
 
+#include <QBackingStore>
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -14,11 +16,13 @@
 #include <QRect>
 #include <QSize>
 #include <QTest>
+#include <QWidget>
 
 #include <memory>
 
-// The window's client area, 4710 by 4125 twips, in pixels.
-inline constexpr QSize kClientArea(314, 275);
+inline constexpr QSize kClientArea(layout::kClientWidth, layout::kClientHeight);
+// The client area in twips, as the game gives it to its window and its canvas.
+inline constexpr QSize kClientTwips(4710, 4125);
 
 inline const QColor kSky(0, 255, 255);
 inline const QColor kSea(0, 0, 255);
@@ -57,20 +61,34 @@ inline char* toString(const Exactly& exactly) {
     return qstrdup(QByteArray::number(exactly.value, 'g', 17).constData());
 }
 
-// Where balloon k (1 to 5) hangs: its centre, (800·k, 500) twips, in window pixels.
+inline QRect rectOf(layout::Box box) {
+    return {box.left, box.top, box.width, box.height};
+}
+
+inline QPoint middleOf(layout::Box box) {
+    const layout::Point middle = layout::centreOf(box);
+    return {middle.x, middle.y};
+}
+
+// Where balloon k (1 to 5) hangs: its centre, in window pixels.
 inline QPoint balloonCentrePixel(int balloon) {
-    const QPoint centres[] = {{53, 33}, {107, 33}, {160, 33}, {213, 33}, {267, 33}};
-    return centres[balloon - 1];
+    const layout::Point centre = layout::kBalloonCentres[balloon - 1];
+    return {centre.x, centre.y};
 }
 
 // The point `along` the way (0 to 1) down the string of balloon k (1 to 5), in window pixels.
-// Each string runs from the foot of its full balloon, (800·k, 900) twips, to the pilot's
-// top-left, (2200, 1900) twips; his picture covers that end, so it is taken a pixel higher.
+// The pilot's picture covers the end where the strings meet, so it is taken a pixel higher.
 inline QPointF alongString(int balloon, double along) {
-    const QPointF feet[] = {{53.33, 60}, {106.67, 60}, {160, 60}, {213.33, 60}, {266.67, 60}};
-    const QPointF pilot(146.67, 125.67);
-    const QPointF foot = feet[balloon - 1];
+    const QPointF foot(layout::kStringFeet[balloon - 1].x, layout::kStringFeet[balloon - 1].y);
+    const QPointF pilot(layout::kStringsMeet.x, layout::kStringsMeet.y - 1);
     return foot + (pilot - foot) * along;
+}
+
+// What the window last put on the screen: offscreen, its backing store's image. It keeps each
+// repaint as it was made, while a grab would render the window afresh. Null if there is none.
+inline QImage shownOnScreen(const QWidget& window) {
+    const auto* store = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    return store ? store->convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
 // Text is the only dark thing the game draws.

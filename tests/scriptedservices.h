@@ -9,13 +9,18 @@
 #include <vector>
 
 // Chance and the message under the test's control; frames are shown without waiting. A test can
-// ask for the real message box or the real pace of the fall instead.
+// ask for the real message box or the real wait for each frame of the fall instead.
 class ScriptedServices : public toolkit::Services {
 public:
     struct Message {
         QString prompt;
         QString title;
     };
+
+    // How each frame of the fall is shown: at once; in the real wait, in its own time as the
+    // player sees it; or in the real wait, the fall's times shortened kQuickening times over.
+    enum class Pace { NoWait, Real, Quick };
+    static constexpr int kQuickening = 40;
 
     void seedRandomFromClock() override {}
 
@@ -39,8 +44,10 @@ public:
         frameDues.push_back(due);
         if (onFrame)
             onFrame();
-        if (realPace)
+        if (pace == Pace::Real)
             toolkit::Services::paintAndWaitUntil(window, due);
+        if (pace == Pace::Quick)
+            toolkit::Services::paintAndWaitUntil(window, quickened(due));
     }
 
     // The draw for balloon k (1 to 5) by lot.
@@ -53,8 +60,18 @@ public:
     std::function<void()> onFrame;
     // Until when each frame is to be shown, in order; in onFrame, the frame's own is the last.
     std::vector<toolkit::Clock::time_point> frameDues;
-    // As the player gets them: the message box on the screen, and each frame of the fall in its
-    // own time.
+    // As the player gets it, the message box on the screen.
     bool realMessage = false;
-    bool realPace = false;
+    Pace pace = Pace::NoWait;
+
+private:
+    // The first frame is due when it is shown; every later frame is due kQuickening times
+    // sooner after it than in the game's own time.
+    toolkit::Clock::time_point quickened(toolkit::Clock::time_point due) {
+        if (frameDues.size() == 1)
+            firstShown_ = toolkit::Clock::now();
+        return firstShown_ + (due - frameDues.front()) / kQuickening;
+    }
+
+    toolkit::Clock::time_point firstShown_;
 };

@@ -112,7 +112,7 @@ private slots:
             });
         };
         if (duringTheFall) {
-            services.realPace = true;
+            services.pace = ScriptedServices::Pace::Quick;
             services.onFrame = pressEveryPump;
         } else {
             services.realMessage = true;

@@ -2,7 +2,6 @@
 #include "toolkit/canvas.h"
 #include "toolkit/twips.h"
 
-#include <QBackingStore>
 #include <QTest>
 
 #include <cmath>
@@ -16,7 +15,13 @@ Q_DECLARE_METATYPE(Drawing)
 namespace {
 
 const QColor kRed(255, 0, 0);
-constexpr QSize kArea(4710, 4125);
+
+// Circles from now on solid red inside an outline `drawWidth` pixels wide.
+void fillCirclesRed(Canvas& canvas, int drawWidth) {
+    canvas.setFillStyle(Canvas::FillStyle::Solid);
+    canvas.setFillColor(kRed);
+    canvas.setDrawWidth(drawWidth);
+}
 
 QColor pixelAt(const Canvas& canvas, int x, int y) {
     return canvas.image().pixelColor(x, y);
@@ -31,7 +36,7 @@ private slots:
     void init() {
         window = std::make_unique<QWidget>();
         window->resize(kClientArea);
-        canvas = new Canvas(window.get(), kArea, kSky);
+        canvas = new Canvas(window.get(), kClientTwips, kSky);
     }
 
     void coversTheWholeClientAreaInSky() {
@@ -102,9 +107,7 @@ private slots:
     }
 
     void circleFillsItsInteriorAndLeavesThePositionAtItsCentre() {
-        canvas->setFillStyle(Canvas::FillStyle::Solid);
-        canvas->setFillColor(kRed);
-        canvas->setDrawWidth(2);
+        fillCirclesRed(*canvas, 2);
         canvas->circle({1500, 1500}, 300, Qt::black);
         // Radius 20 pixels, its outline 2 pixels wide astride it.
         for (int side : {-1, 1}) {
@@ -155,9 +158,7 @@ private slots:
     }
     void circleOfNoRadiusDrawsNothing() {
         QFETCH(int, radius);
-        canvas->setFillStyle(Canvas::FillStyle::Solid);
-        canvas->setFillColor(kRed);
-        canvas->setDrawWidth(2);
+        fillCirclesRed(*canvas, 2);
         const QImage before = canvas->image();
         canvas->circle({1500, 1500}, radius, Qt::black);
         QCOMPARE(canvas->image(), before);
@@ -175,9 +176,7 @@ private slots:
     void circleWithinItsOutlineHasNoFill() {
         QFETCH(int, radius);
         QFETCH(int, drawWidth);
-        canvas->setFillStyle(Canvas::FillStyle::Solid);
-        canvas->setFillColor(kRed);
-        canvas->setDrawWidth(drawWidth);
+        fillCirclesRed(*canvas, drawWidth);
         canvas->circle({1500, 1500}, radius, Qt::black);
         QVERIFY(inkedBox().contains(100, 100));
         for (int y = 90; y < 110; ++y)
@@ -199,9 +198,7 @@ private slots:
     void shrunkCircleLeavesNoFringe() {
         QFETCH(int, before);
         QFETCH(int, after);
-        canvas->setFillStyle(Canvas::FillStyle::Solid);
-        canvas->setFillColor(kRed);
-        canvas->setDrawWidth(2);
+        fillCirclesRed(*canvas, 2);
         const QPoint centre(2400, 1000);
         canvas->circle(centre, before, kSky);
         canvas->circle(centre, after, kSky);
@@ -228,12 +225,9 @@ private slots:
     }
     void circleDrawnAgainCoversWhatWasDrawnOverIt() {
         QFETCH(int, drawing);
-        Canvas fresh(window.get(), kArea, kSky);
-        for (Canvas* c : {canvas, &fresh}) {
-            c->setFillStyle(Canvas::FillStyle::Solid);
-            c->setFillColor(kRed);
-            c->setDrawWidth(2);
-        }
+        Canvas fresh(window.get(), kClientTwips, kSky);
+        for (Canvas* c : {canvas, &fresh})
+            fillCirclesRed(*c, 2);
         canvas->circle(kCircleCentre, 300, Qt::black);
         drawOverCircle(*canvas, OverCircle(drawing));
         canvas->circle(kCircleCentre, 300, Qt::black);
@@ -246,12 +240,10 @@ private slots:
     // drawn again there must be drawn sharp, though it was shown as drawn before. Around it the
     // blown-up edge of its first drawing may still show.
     void circleDrawnAgainAtANewRatioIsSharp() {
-        Canvas fresh(window.get(), kArea, kSky);
+        Canvas fresh(window.get(), kClientTwips, kSky);
         fresh.showAtRatio(3);
         for (Canvas* c : {canvas, &fresh}) {
-            c->setFillStyle(Canvas::FillStyle::Solid);
-            c->setFillColor(kRed);
-            c->setDrawWidth(2);
+            fillCirclesRed(*c, 2);
             c->circle(kCircleCentre, 300, Qt::black);
         }
         canvas->showAtRatio(3);
@@ -306,21 +298,15 @@ private slots:
             c.filledBox({4200, 3600}, {600, 450}, kRed);
         });
         QTest::newRow("circle") << Drawing([](Canvas& c) {
-            c.setFillStyle(Canvas::FillStyle::Solid);
-            c.setFillColor(kRed);
-            c.setDrawWidth(3);
+            fillCirclesRed(c, 3);
             c.circle({2400, 2000}, 1200, Qt::black);
         });
         QTest::newRow("circle over the top left corner") << Drawing([](Canvas& c) {
-            c.setFillStyle(Canvas::FillStyle::Solid);
-            c.setFillColor(kRed);
-            c.setDrawWidth(2);
+            fillCirclesRed(c, 2);
             c.circle({0, 0}, 600, Qt::black);
         });
         QTest::newRow("circle over the bottom right corner") << Drawing([](Canvas& c) {
-            c.setFillStyle(Canvas::FillStyle::Solid);
-            c.setFillColor(kRed);
-            c.setDrawWidth(2);
+            fillCirclesRed(c, 2);
             c.circle({4710, 4125}, 600, Qt::black);
         });
         QTest::newRow("text") << Drawing([](Canvas& c) {
@@ -336,10 +322,7 @@ private slots:
         draw(*canvas);
         QVERIFY(canvas->image() != before);
         QCoreApplication::sendPostedEvents();
-        // Offscreen, what the window shows is its backing store's image.
-        const auto* shown = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
-        QVERIFY(shown);
-        QCOMPARE(shown->convertToFormat(QImage::Format_RGB32), canvas->image());
+        QCOMPARE(shownOnScreen(*window), canvas->image());
     }
 
 private:

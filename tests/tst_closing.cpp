@@ -101,7 +101,7 @@ private slots:
         scriptHits(services, {1, 1, 1, 1, 1});
         const bool inTheFall = moment == Moment::FallStart || moment == Moment::HalfwayDown;
         services.realMessage = true;
-        services.realPace = inTheFall;
+        services.pace = inTheFall ? ScriptedServices::Pace::Real : ScriptedServices::Pace::NoWait;
 
         const int closeAtBox = moment == Moment::SecondMessage ? 2 : 1;
         Player player(*game, inTheFall ? 0 : closeAtBox);

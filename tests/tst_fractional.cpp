@@ -5,7 +5,6 @@
 
 #include "fixture.h"
 
-#include <QBackingStore>
 #include <QTest>
 
 #include <cmath>
@@ -44,7 +43,7 @@ private slots:
         QVERIFY(fallFrames > 200);
         QVERIFY(game->Picture1.y() >= game->height());
 
-        const QImage screen = onScreen();
+        const QImage screen = shownOnScreen(*game);
         const QImage& canvas = game->canvas.image();
         // Qt paints a window within its size times the ratio it reports, which it keeps in fixed
         // point: at 1.1 a device row short of the window, in every program. The picture covers
@@ -74,13 +73,6 @@ private slots:
     }
 
 private:
-    // What the window last put on the screen: its backing store, which keeps each repaint as it
-    // was made, while a grab of the window would render it afresh.
-    QImage onScreen() const {
-        const auto* store = dynamic_cast<const QImage*>(game->backingStore()->paintDevice());
-        return store ? store->convertToFormat(QImage::Format_RGB32) : QImage();
-    }
-
     // Every device pixel that a visible control touches, even in part.
     QRegion deviceAreaOfControls() const {
         const qreal ratio = game->devicePixelRatioF();

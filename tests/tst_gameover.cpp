@@ -1,6 +1,6 @@
 #include "fixture.h"
+#include "toolkit/twips.h"
 
-#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -41,8 +41,11 @@ private slots:
         game->Timer1_Timer();
         QCOMPARE(services.messages.size(), size_t(1));
         const QRect ink = inkOf(game->canvas.image());
-        QCOMPARE(ink.left(), textLeft / 15 + inkLeftOfBurstText(game->canvas.font()));
-        QVERIFY2(ink.top() >= 33 && ink.top() <= 38, qPrintable(QString::number(ink.top())));
+        QCOMPARE(ink.left(),
+                 textLeft / toolkit::kTwipsPerPixel + inkLeftOfBurstText(game->canvas.font()));
+        // Written from the balloon's centre, where its circle left the position.
+        const int top = layout::kBalloonCentres[balloon - 1].y;
+        QVERIFY2(ink.top() >= top && ink.top() <= top + 5, qPrintable(QString::number(ink.top())));
         QVERIFY(ink.width() > 20);
     }
 
@@ -108,8 +111,8 @@ private slots:
         bool passedInFrontOfPump3 = false;
         services.onFrame = [&] {
             tops.push_back(game->Picture1.y());
-            QCOMPARE(game->Picture1.x(), 144);
-            passedInFrontOfPump3 |= game->childAt(160, 250) == &game->Picture1;
+            QCOMPARE(game->Picture1.x(), layout::kPilot.left);
+            passedInFrontOfPump3 |= game->childAt(middleOf(layout::kPumps[2])) == &game->Picture1;
         };
         game->Timer1_Timer();
         // From 2000 twips down to 5500, below the window's 275 pixels.
@@ -149,7 +152,7 @@ private slots:
     }
 
     void theFallTakesAboutOneSecond() {
-        services.realPace = true;
+        services.pace = ScriptedServices::Pace::Real;
         game->balloonSize[1] = 10;
         // A row comes once the one before has had its time, never sooner.
         int early = 0;
@@ -170,14 +173,13 @@ private slots:
     void aLateRowIsShownAtOnce() {
         QCoreApplication::processEvents();
         game->Picture1.moveInTwips(2160, 3000);
-        const auto* shown = dynamic_cast<const QImage*>(game->backingStore()->paintDevice());
-        QVERIFY(shown);
         const QRect place = game->Picture1.geometry();
         const QImage pilot = game->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
-        QVERIFY(shown->copy(place).convertToFormat(QImage::Format_RGB32) != pilot);
+        QVERIFY(!shownOnScreen(*game).isNull());
+        QVERIFY(shownOnScreen(*game).copy(place) != pilot);
         toolkit::Services().paintAndWaitUntil(game.get(),
-                                           toolkit::Clock::now() - std::chrono::seconds(1));
-        QCOMPARE(shown->copy(place).convertToFormat(QImage::Format_RGB32), pilot);
+                                              toolkit::Clock::now() - std::chrono::seconds(1));
+        QCOMPARE(shownOnScreen(*game).copy(place), pilot);
     }
 
     // However long a frame is to be shown, closing the window ends the wait.
@@ -188,7 +190,7 @@ private slots:
             game->windowHandle()->close();
         });
         toolkit::Services().paintAndWaitUntil(game.get(),
-                                           toolkit::Clock::now() + std::chrono::seconds(5));
+                                              toolkit::Clock::now() + std::chrono::seconds(5));
         QVERIFY(sinceClose.isValid());
         QVERIFY2(sinceClose.elapsed() < 2000, qPrintable(QString::number(sinceClose.elapsed())));
         QVERIFY(!game->isVisible());
@@ -224,24 +226,31 @@ private slots:
     }
 
     // Clicks and keys in the middle of the fall do not reach the game, though the window is
-    // painted and can be closed meanwhile.
+    // painted and can be closed meanwhile. The fall goes by quickly, through the same wait.
     void inputDuringTheFallIsHeldBack() {
-        services.realPace = true;
+        services.pace = ScriptedServices::Pace::Quick;
         game->Command6_Click();
         game->balloonSize[1] = 10;
         game->Command3.setFocus();
+        bool played = false;
         int fallTopWhenPlayed = 0;
         std::array<int, 6> balloonsBefore{}, balloonsAfter{};
         QWidget* focusAfter = nullptr;
-        QTimer::singleShot(300, game.get(), [&] {
-            fallTopWhenPlayed = game->fallTop;
-            balloonsBefore = game->balloonSize;
-            QTest::keyClick(&game->Command3, Qt::Key_Space);
-            QTest::keyClick(&game->Command3, Qt::Key_Tab);
-            focusAfter = QApplication::focusWidget();
-            QTest::mouseClick(&game->Command2, Qt::LeftButton);
-            balloonsAfter = game->balloonSize;
-        });
+        services.onFrame = [&] {
+            if (played || game->fallTop < 3000)
+                return;
+            played = true;
+            // Played while the game waits to show the row.
+            QTimer::singleShot(0, game.get(), [&] {
+                fallTopWhenPlayed = game->fallTop;
+                balloonsBefore = game->balloonSize;
+                QTest::keyClick(&game->Command3, Qt::Key_Space);
+                QTest::keyClick(&game->Command3, Qt::Key_Tab);
+                focusAfter = QApplication::focusWidget();
+                QTest::mouseClick(&game->Command2, Qt::LeftButton);
+                balloonsAfter = game->balloonSize;
+            });
+        };
         game->Timer1_Timer();
         QVERIFY2(fallTopWhenPlayed > 2000 && fallTopWhenPlayed < 5500,
                  qPrintable(QString::number(fallTopWhenPlayed)));
@@ -258,7 +267,7 @@ private slots:
     }
     void halfAClickDuringTheFallIsHeldBack() {
         QFETCH(bool, byKey);
-        services.realPace = true;
+        services.pace = ScriptedServices::Pace::Quick;
         game->Command6_Click();
         game->balloonSize[1] = 10;
         game->Command3.setFocus();
@@ -296,7 +305,7 @@ private slots:
     }
 
     void aClosedWindowIsNotWaitedFor() {
-        services.realPace = true;
+        services.pace = ScriptedServices::Pace::Real;
         game->close();
         game->balloonSize[1] = 10;
         QElapsedTimer clock;
@@ -324,8 +333,8 @@ private slots:
         // Two texts: ink from beside balloon 2, at 1200 twips, to beyond the start of balloon
         // 4's, at 3000.
         const QRect ink = inkOf(game->canvas.image());
-        QVERIFY(std::abs(ink.left() - 80) <= 2);
-        QVERIFY(ink.right() > 200 + 20);
+        QVERIFY(std::abs(ink.left() - 1200 / toolkit::kTwipsPerPixel) <= 2);
+        QVERIFY(ink.right() > 3000 / toolkit::kTwipsPerPixel + 20);
     }
 };
 

@@ -1,5 +1,6 @@
-// The window on a screen of two device pixels to the pixel: the pixel-art pictures are blown up
-// without blurring, while the balloons and strings are drawn at the screen's own resolution.
+// The window on a screen of two device pixels to the pixel (run with QT_SCALE_FACTOR=2): the
+// pixel-art pictures are blown up without blurring, while the balloons and strings are drawn at
+// the screen's own resolution.
 
 #include "fixture.h"
 
@@ -113,15 +114,5 @@ private:
     }
 };
 
-// The scale factor, and the offscreen platform, are the test's own: it runs the same from ctest
-// and by hand.
-int main(int argc, char** argv) {
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(kRatio));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // As QTEST_MAIN sets it.
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    HighDensityTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(HighDensityTest)
 #include "tst_hidpi.moc"

@@ -3,19 +3,18 @@
 
 #include "fixture.h"
 
-#include <QBackingStore>
 #include <QFontInfo>
 #include <QPainter>
 #include <QTest>
 
 namespace {
 
-// The label's place in the layout, in pixels, and the pilot's column, which it must leave free.
-constexpr int kRightEdge = 311;
-constexpr int kTop = 128;
-constexpr int kHeight = 40;
-constexpr int kLayoutWidth = 87;
-constexpr int kPilotColumnEnd = 176;
+// The label's place in the layout, and the end of the pilot's column, which it must leave free.
+constexpr int kRightEdge = layout::kLabel.left + layout::kLabel.width;
+constexpr int kTop = layout::kLabel.top;
+constexpr int kHeight = layout::kLabel.height;
+constexpr int kLayoutWidth = layout::kLabel.width;
+constexpr int kPilotColumnEnd = layout::kPilot.left + layout::kPilot.width;
 
 // The runs of columns holding ink, left to right: one for each character of a text whose
 // characters stand apart.
@@ -153,12 +152,12 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(game->Label1.geometry(),
                  QRect(kRightEdge - kLayoutWidth, kTop, kLayoutWidth, kHeight));
-        const auto* screen = dynamic_cast<const QImage*>(game->backingStore()->paintDevice());
-        QVERIFY(screen);
+        const QImage screen = shownOnScreen(*game);
+        QVERIFY(!screen.isNull());
         const QImage& canvas = game->canvas.image();
         for (int y = kTop; y < kTop + kHeight; ++y)
             for (int x = kPilotColumnEnd; x < kRightEdge - kLayoutWidth; ++x)
-                QVERIFY2(screen->pixel(x, y) == canvas.pixel(x, y) &&
+                QVERIFY2(screen.pixel(x, y) == canvas.pixel(x, y) &&
                              canvas.pixelColor(x, y) == kSky,
                          qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
     }

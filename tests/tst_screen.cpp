@@ -5,7 +5,6 @@
 
 #include "fixture.h"
 
-#include <QBackingStore>
 #include <QTest>
 
 #include <algorithm>
@@ -43,13 +42,13 @@ private slots:
     // Pumps keep balloons at full size, where neighbours overlap by a pixel, then let them run
     // down: ticks where a balloon shrinks a pixel, ticks where it shows no change, a pumped
     // balloon growing back over its shrunk image, until balloon 3 bursts and the pilot falls.
-    void aWholeGameWithPumpsAndAFall() {
+    void aWholeGameWithPumpsAndAFallLeavesNothingStale() {
         game->Command6_Click();
         expectWholePictureShown(QStringLiteral("START"));
         for (int tick = 1; services.messages.empty(); ++tick) {
             QVERIFY2(tick < 400, "the game never ended");
             if (tick <= 20 || tick % 10 == 0)
-                pumpAll();
+                pumpEveryBalloon(*game);
             scriptHits(services, {tick % 5 + 1, 3, 3, tick % 4 + 1, 3});
             game->Timer1_Timer();
             expectWholePictureShown(QStringLiteral("tick %1").arg(tick));
@@ -75,24 +74,15 @@ private slots:
     }
 
 private:
-    void pumpAll() {
-        for (auto pump : {&pomaru::Command1_Click, &pomaru::Command2_Click, &pomaru::Command3_Click,
-                          &pomaru::Command4_Click, &pomaru::Command5_Click})
-            ((*game).*pump)();
-    }
-
     // Shows what the game left to repaint, and notes where the window shows anything but the
     // whole picture painted afresh.
     void expectWholePictureShown(const QString& when) {
         QCoreApplication::sendPostedEvents();
         ++frames;
-        // Offscreen, what the window shows is its backing store's image.
-        QPaintDevice* screen = game->backingStore()->paintDevice();
-        QCOMPARE(screen->devType(), int(QInternal::Image));
-        const QImage shown = *static_cast<QImage*>(screen);
+        const QImage shown = shownOnScreen(*game);
+        QVERIFY(!shown.isNull());
         const QImage whole = game->grab().toImage();
-        if (const auto at = firstDifference(shown.convertToFormat(QImage::Format_RGB32),
-                                            whole.convertToFormat(QImage::Format_RGB32)))
+        if (const auto at = firstDifference(shown, whole.convertToFormat(QImage::Format_RGB32)))
             stale << QStringLiteral("%1: stale at (%2, %3)").arg(when).arg(at->x()).arg(at->y());
     }
 

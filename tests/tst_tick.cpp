@@ -4,6 +4,7 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
 
 // One number for each of the five balloons.
 using Sizes = std::array<int, 5>;
@@ -214,8 +215,8 @@ private slots:
         tickKeepingBalloonsFull(*game, ticks);
         QCOMPARE(game->Picture2.left(), cloudLeft);
         QCOMPARE(game->Picture3.left(), islandLeft);
-        QCOMPARE(game->Picture2.pos(), QPoint(cloudX, 80));
-        QCOMPARE(game->Picture3.pos(), QPoint(islandX, 175));
+        QCOMPARE(game->Picture2.pos(), QPoint(cloudX, layout::kCloud.top));
+        QCOMPARE(game->Picture3.pos(), QPoint(islandX, layout::kIsland.top));
     }
 
     // A balloon ends the game when its own step leaves it below 10, its own draw by lot
@@ -246,22 +247,41 @@ private slots:
         QCOMPARE(game->Timer1.enabled(), !bursts);
     }
 
-    // With the real generator every balloon is struck alike: ten thousand draws, about two
-    // thousand each.
-    void drawsByLotStrikeEveryBalloonAlike() {
-        toolkit::Services chance;
-        pomaru real(chance);
-        std::array<int, 6> strikes{};
-        for (int tick = 0; tick < 2000; ++tick) {
-            real.balloonSize.fill(400);
-            real.Timer1_Timer();
-            for (int k = 1; k <= 5; ++k)
-                strikes[k] += (400 - 1 - real.balloonSize[k]) / 2;
-        }
+    // A draw strikes balloon k when it lies in the k-th fifth of [0, 1), at the fifth's lower
+    // edge too.
+    void aDrawStrikesTheBalloonOfItsFifth_data() {
+        QTest::addColumn<double>("draw");
+        QTest::addColumn<int>("balloon");
+        QTest::newRow("0") << 0.0 << 1;
+        QTest::newRow("just under 0.2") << std::nextafter(0.2, 0.0) << 1;
+        QTest::newRow("0.2") << 0.2 << 2;
+        QTest::newRow("just under 1") << std::nextafter(1.0, 0.0) << 5;
+    }
+    void aDrawStrikesTheBalloonOfItsFifth() {
+        QFETCH(double, draw);
+        QFETCH(int, balloon);
+        services.draws.assign(5, draw);
+        game->Timer1_Timer();
+        QCOMPARE(game->hitIndex, balloon);
+        // Struck at all five steps, it lost 2 at each besides the 1 every balloon loses.
         for (int k = 1; k <= 5; ++k)
-            QVERIFY2(
-                strikes[k] > 1800 && strikes[k] < 2200,
-                qPrintable(QStringLiteral("balloon %1 struck %2 times").arg(k).arg(strikes[k])));
+            QCOMPARE(game->balloonSize[k], k == balloon ? 389 : 399);
+    }
+
+    // The real draws lie where the game maps them to balloons, and reach the first balloon's
+    // fifth and the last's: a stuck or a narrowed generator would spare some balloons.
+    void realDrawsSpanZeroToBelowOne() {
+        toolkit::Services chance;
+        chance.seedRandomFromClock();
+        double lowest = 1, highest = 0;
+        for (int n = 0; n < 1000; ++n) {
+            const double draw = chance.random();
+            QVERIFY2(draw >= 0 && draw < 1, qPrintable(QString::number(draw, 'g', 17)));
+            lowest = std::min(lowest, draw);
+            highest = std::max(highest, draw);
+        }
+        QVERIFY2(lowest < 0.2 && highest >= 0.8,
+                 qPrintable(QStringLiteral("from %1 to %2").arg(lowest).arg(highest)));
     }
 };
 

@@ -6,7 +6,6 @@
 #include "toolkit/canvas.h"
 #include "toolkit/window.h"
 
-#include <QBackingStore>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -16,8 +15,6 @@
 using toolkit::Canvas;
 
 namespace {
-
-constexpr QSize kArea(4710, 4125);
 
 QScreen* screenNamed(const QString& name) {
     for (QScreen* screen : QGuiApplication::screens())
@@ -37,11 +34,10 @@ void moveTo(QWidget& window, const QString& screen) {
     QCoreApplication::sendPostedEvents();
 }
 
-// What the window last put on the screen: offscreen, its backing store's image.
+// What the window shows once it has painted what is pending.
 QImage shownBy(QWidget& window) {
     QCoreApplication::sendPostedEvents();
-    const auto* shown = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
-    return shown ? shown->convertToFormat(QImage::Format_RGB32) : QImage();
+    return shownOnScreen(window);
 }
 
 // Steps of drawing like a game's: the sea and the strings, balloons filled and shrinking, one
@@ -81,18 +77,12 @@ const QList<std::function<void(Canvas&)>>& drawing() {
 
 // A window holding nothing but a canvas.
 struct CanvasWindow {
-    explicit CanvasWindow(const QString& screen) : canvas(new Canvas(&window, kArea, kSky)) {
+    explicit CanvasWindow(const QString& screen) : canvas(new Canvas(&window, kClientTwips, kSky)) {
         moveTo(window, screen);
     }
-    toolkit::Window window{kArea, QStringLiteral("ピロナ2"), QStringLiteral(":/icon.png")};
+    toolkit::Window window{kClientTwips, QStringLiteral("ピロナ2"), QStringLiteral(":/icon.png")};
     Canvas* canvas;
 };
-
-void pumpAll(pomaru& game) {
-    for (auto pump : {&pomaru::Command1_Click, &pomaru::Command2_Click, &pomaru::Command3_Click,
-                      &pomaru::Command4_Click, &pomaru::Command5_Click})
-        (game.*pump)();
-}
 
 // A window pixel of the picture: one colour over its whole block of device pixels.
 bool isUniformBlock(const QImage& image, QPoint topLeft, int ratio) {
@@ -208,7 +198,7 @@ private slots:
                 move(QStringLiteral("tick %1").arg(tick));
             for (Game* game : {&moved, &onLeft, &onRight}) {
                 if (tick <= 20 || tick % 10 == 0)
-                    pumpAll(game->window);
+                    pumpEveryBalloon(game->window);
                 scriptHits(game->services, {tick % 5 + 1, 3, 3, tick % 4 + 1, 3});
                 game->window.Timer1_Timer();
             }

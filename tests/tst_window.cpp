@@ -57,25 +57,25 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("pixels");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Command6") << QStringLiteral("Command6") << QRect(32, 216, 273, 57)
+        QTest::newRow("Command6") << QStringLiteral("Command6") << rectOf(layout::kStart)
                                   << QStringLiteral("START");
-        QTest::newRow("Picture1") << QStringLiteral("Picture1") << QRect(144, 127, 32, 32)
+        QTest::newRow("Picture1") << QStringLiteral("Picture1") << rectOf(layout::kPilot)
                                   << QStringLiteral("");
-        QTest::newRow("Command5") << QStringLiteral("Command5") << QRect(247, 216, 40, 57)
+        QTest::newRow("Command5") << QStringLiteral("Command5") << rectOf(layout::kPumps[4])
                                   << QStringLiteral("空気入れ５");
-        QTest::newRow("Command4") << QStringLiteral("Command4") << QRect(193, 216, 40, 57)
+        QTest::newRow("Command4") << QStringLiteral("Command4") << rectOf(layout::kPumps[3])
                                   << QStringLiteral("空気入れ４");
-        QTest::newRow("Command3") << QStringLiteral("Command3") << QRect(140, 216, 40, 57)
+        QTest::newRow("Command3") << QStringLiteral("Command3") << rectOf(layout::kPumps[2])
                                   << QStringLiteral("空気入れ３");
-        QTest::newRow("Command2") << QStringLiteral("Command2") << QRect(87, 216, 40, 57)
+        QTest::newRow("Command2") << QStringLiteral("Command2") << rectOf(layout::kPumps[1])
                                   << QStringLiteral("空気入れ２");
-        QTest::newRow("Command1") << QStringLiteral("Command1") << QRect(33, 216, 40, 57)
+        QTest::newRow("Command1") << QStringLiteral("Command1") << rectOf(layout::kPumps[0])
                                   << QStringLiteral("空気入れ１");
-        QTest::newRow("Picture3") << QStringLiteral("Picture3") << QRect(56, 175, 32, 32)
+        QTest::newRow("Picture3") << QStringLiteral("Picture3") << rectOf(layout::kIsland)
                                   << QStringLiteral("");
-        QTest::newRow("Picture2") << QStringLiteral("Picture2") << QRect(40, 80, 32, 24)
+        QTest::newRow("Picture2") << QStringLiteral("Picture2") << rectOf(layout::kCloud)
                                   << QStringLiteral("");
-        QTest::newRow("Label1") << QStringLiteral("Label1") << QRect(224, 128, 87, 40)
+        QTest::newRow("Label1") << QStringLiteral("Label1") << rectOf(layout::kLabel)
                                 << QStringLiteral("0m");
     }
     void controlsStandAtTheirPlaces() {
@@ -98,16 +98,19 @@ private slots:
     }
 
     // What lies on top where controls overlap.
-    void stackingOrder_data() {
+    void controlsOverlapInTheirStackingOrder_data() {
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<QString>("top");
-        QTest::newRow("START over pump 1") << QPoint(50, 240) << QStringLiteral("Command6");
-        QTest::newRow("START over pump 3") << QPoint(160, 240) << QStringLiteral("Command6");
-        QTest::newRow("START over pump 5") << QPoint(265, 240) << QStringLiteral("Command6");
+        QTest::newRow("START over pump 1")
+            << middleOf(layout::kPumps[0]) << QStringLiteral("Command6");
+        QTest::newRow("START over pump 3")
+            << middleOf(layout::kPumps[2]) << QStringLiteral("Command6");
+        QTest::newRow("START over pump 5")
+            << middleOf(layout::kPumps[4]) << QStringLiteral("Command6");
         QTest::newRow("sky is canvas") << QPoint(5, 5) << QStringLiteral("canvas");
         QTest::newRow("label") << QPoint(300, 150) << QStringLiteral("Label1");
     }
-    void stackingOrder() {
+    void controlsOverlapInTheirStackingOrder() {
         QFETCH(QPoint, point);
         QFETCH(QString, top);
         QCOMPARE(game->childAt(point), named(top));
@@ -122,10 +125,12 @@ private slots:
         QVERIFY(at(game->Picture3) < at(game->Command1));
         QVERIFY(at(game->Command5) < at(game->Picture1));
         QVERIFY(at(game->Picture1) < at(game->Command6));
+        // Down in front of pump 3.
         game->Picture1.moveInTwips(2160, 3300);
-        QCOMPARE(game->childAt(160, 230), as(game->Command6));
+        const QPoint pump3 = middleOf(layout::kPumps[2]);
+        QCOMPARE(game->childAt(pump3), as(game->Command6));
         game->Command6.setVisible(false);
-        QCOMPARE(game->childAt(160, 230), as(game->Picture1));
+        QCOMPARE(game->childAt(pump3), as(game->Picture1));
     }
 
     void tabOrderFollowsTheLayout() {
@@ -147,11 +152,11 @@ private slots:
         QCOMPARE(game->balloonSize[2], 440);
     }
 
-    void sceneBeforeStart() {
+    void sceneBeforeStartIsSkySeaAndStrings() {
         const QImage scene = game->grab().toImage();
         QCOMPARE(scene.pixelColor(5, 5), kSky);
-        QCOMPARE(scene.pixelColor(5, 199), kSky);
-        QCOMPARE(scene.pixelColor(5, 200), kSea);
+        QCOMPARE(scene.pixelColor(5, layout::kSeaTop - 1), kSky);
+        QCOMPARE(scene.pixelColor(5, layout::kSeaTop), kSea);
         QCOMPARE(scene.pixelColor(310, 212), kSea);
         QCOMPARE(scene.pixelColor(310, 274), kSea);
         // The five strings, from the foot of each full balloon to the top of the pilot.
