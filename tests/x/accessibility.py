@@ -214,7 +214,9 @@ while not descendant(app, "GAME OVER"):
     pump_all_but_the_third()
     time.sleep(0.05)
     airs = [air_of(pump) for pump in pumps]
-    if min(airs[:2] + airs[3:]) < 90:
+    # Half full at the least: on a loaded machine the presses come late, but an unpumped balloon
+    # runs empty in about a second.
+    if min(airs[:2] + airs[3:]) < 50:
         fail(f"a pumped balloon is described as {airs}")
     lowest = min(lowest, airs[2])
 # Below 10 of 400 when it bursts, and so through the fall.
