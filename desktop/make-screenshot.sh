@@ -7,7 +7,7 @@
 set -euo pipefail
 game=$1
 out=${2:-$(dirname "$0")/screenshot.png}
-source "$(dirname "$0")/../tests/x/xsession.sh"
+source "$(dirname "$0")/../scripts/lib/xsession.sh"
 
 start_x_session
 "$game" &

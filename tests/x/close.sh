@@ -7,7 +7,7 @@ set -euo pipefail
 game=$1
 moment=$2
 quit_within_ms=$3
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../../scripts/lib/xsession.sh"
 
 start_x_session
 log=$session_dir/game.log

@@ -11,7 +11,7 @@ textink=$2
 locale=$3
 pictures=$4
 here=$(dirname "$0")
-source "$here/xsession.sh"
+source "$here/../../scripts/lib/xsession.sh"
 source "$here/textink.sh"
 
 locale -a | grep -qx "${locale/UTF-8/utf8}" || fail "the locale $locale is not installed (scripts/deps makes it)"

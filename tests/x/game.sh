@@ -4,7 +4,7 @@
 # dismissed, and the frozen window is closed from the window manager.
 set -euo pipefail
 game=$1
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../../scripts/lib/xsession.sh"
 
 start_x_session
 "$game" &

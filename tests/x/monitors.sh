@@ -7,7 +7,7 @@
 set -euo pipefail
 game=$1
 here=$(dirname "$0")
-source "$here/xsession.sh"
+source "$here/../../scripts/lib/xsession.sh"
 assets=$here/../../assets
 
 start_x_session 1600x700

@@ -13,7 +13,7 @@ textink=$2
 setup=$3
 pictures=$4
 here=$(dirname "$0")
-source "$here/xsession.sh"
+source "$here/../../scripts/lib/xsession.sh"
 source "$here/textink.sh"
 
 rm -rf "$pictures"

@@ -1,6 +1,6 @@
 # Shared by the tests of the real program that check its texts against tests/textink's drawings.
 # Set `textink` to that program and `pictures` to the folder the captures and the drawings are
-# left in, then source this after xsession.sh.
+# left in, then source this after scripts/lib/xsession.sh.
 
 # The window's face: 9 points at 96 dots to the inch, whatever the desktop's font size; the
 # label's own size.

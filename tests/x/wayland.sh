@@ -6,7 +6,7 @@ set -euo pipefail
 game=$1
 desktop_id=$2
 here=$(dirname "$0")
-source "$here/xsession.sh"
+source "$here/../../scripts/lib/xsession.sh"
 source "$here/weston.sh"
 
 start_x_session

@@ -1,6 +1,6 @@
 # A nested Wayland compositor for the tests of the real program under Wayland: Debian's weston,
-# shown as one window of the private X server of xsession.sh, so that xdotool's pointer and keys
-# reach it as a player's would. Source xsession.sh first and call start_x_session.
+# shown as one window of the private X server, so that xdotool's pointer and keys reach it as a
+# player's would. Source scripts/lib/xsession.sh first and call start_x_session.
 
 # Starts weston and waits for it; leaves its socket in WAYLAND_DISPLAY and its window in
 # weston_window.

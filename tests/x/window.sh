@@ -4,7 +4,7 @@
 set -euo pipefail
 game=$1
 here=$(dirname "$0")
-source "$here/xsession.sh"
+source "$here/../../scripts/lib/xsession.sh"
 
 start_x_session
 "$game" &

@@ -1,6 +1,6 @@
-# Shared by the tests of the real program: a private X server with a window manager, torn down
-# with everything the test kept in its session folder when the test's shell exits, and the
-# waits a test needs, each polling for what it waits for.
+# A private X server with a window manager for the tests of the real program and the scripts that
+# run it, and the waits they share. It is torn down with its session folder when the shell
+# that started it exits.
 
 # Unpumped, a game is over about 6 s after START; a loaded machine needs far more.
 game_over_within=60
