@@ -13,16 +13,16 @@ start_x_session
 "$game" &
 game_pid=$!
 window=$(wait_for_window "ピロナ2")
-xdotool mousemove --window "$window" 150 240 click 1 mousemove 0 0
+xdotool mousemove --window "$window" "$start_x" "$start_y" click 1 mousemove 0 0
 
-# Waits until the middle balloon, centred at 160,33, no longer reaches the pixel this far above
-# its centre; a full balloon reaches 26 pixels.
+# Waits until the middle balloon no longer reaches the pixel this far above its centre; a full
+# balloon reaches 26 pixels.
 shot=$(mktemp --suffix=.png)
 wait_for_middle_balloon_below() {
     local reach=$1
     for _ in $(seq 200); do
         import -window "$window" "$shot"
-        [ "$(convert "$shot" -format "%[hex:p{160,$((33 - reach))}]" info:)" = 00FFFF ] && return
+        [ "$(pixel_of "$shot" "${balloon_x[3]}" $((balloon_y - reach)))" = '#00FFFF' ] && return
         sleep 0.05
     done
     fail "the middle balloon did not shrink below $reach pixels"
@@ -31,8 +31,10 @@ wait_for_middle_balloon_below() {
 # A quarter of the air gone, a player pumps the second and the fourth balloon twice; half of it
 # gone, while every balloon is still up, is the moment.
 wait_for_middle_balloon_below 20
-xdotool mousemove --window "$window" 107 244 click --repeat 2 --delay 100 1 \
-    mousemove --window "$window" 213 244 click --repeat 2 --delay 100 1 mousemove 0 0
+xdotool mousemove --window "$window" $((pump_left[2] + pump_width / 2)) "$pump_middle_y" \
+    click --repeat 2 --delay 100 1 \
+    mousemove --window "$window" $((pump_left[4] + pump_width / 2)) "$pump_middle_y" \
+    click --repeat 2 --delay 100 1 mousemove 0 0
 wait_for_middle_balloon_below 14
 import -frame -window "$window" "$shot"
 xdotool search --onlyvisible --name "^GAME OVER\$" >/dev/null 2>&1 && fail "the game ended too soon"

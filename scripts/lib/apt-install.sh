@@ -27,7 +27,7 @@ PATH=$PATH:/usr/local/games:/usr/games
     window=$(wait_for_window "ピロナ2")
     sky() {
         picture_of "$window" "$session_dir/window.png"
-        [ "$(pixel_of "$session_dir/window.png" 5 5)" = '#00FFFF' ]
+        [ "$(pixel_of "$session_dir/window.png" "$sky_x" "$sky_y")" = '#00FFFF' ]
     }
     poll_for 30 sky || fail "the installed game does not draw its sky"
     close_game "$game_pid"

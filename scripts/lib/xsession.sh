@@ -1,6 +1,7 @@
 # A private X server with a window manager for the tests of the real program and the scripts that
 # run it, and the waits they share. It is torn down with its session folder when the shell
-# that started it exits.
+# that started it exits. It brings the layout's places along, since its waits look at them.
+source "$(dirname "${BASH_SOURCE[0]}")/layout.sh"
 
 # Unpumped, a game is over about 6 s after START; a loaded machine needs far more.
 game_over_within=60
@@ -136,14 +137,14 @@ window_shown() {
 # first balloon is drawn.
 start_game() {
     local window=$1 seconds=${2:-30}
-    xdotool mousemove --window "$window" 150 240 click 1
+    xdotool mousemove --window "$window" "$start_x" "$start_y" click 1
     poll_for "$seconds" balloon_drawn "$window" || fail "no balloon was drawn after START"
 }
 
 balloon_drawn() {
     local shot=$session_dir/start.png
     picture_of "$1" "$shot"
-    [ "$(pixel_of "$shot" 53 33)" = '#00FF00' ]
+    [ "$(pixel_of "$shot" "${balloon_x[1]}" "$balloon_y")" = '#00FF00' ]
 }
 
 message_up() {
@@ -180,14 +181,14 @@ another_burst() {
 }
 
 # Prints how many of the five balloons have "PUSHU-" written beside them in the game's window.
-# Its text starts 300 + 900·(k - 1) twips from the left, just below the top of a full balloon;
-# nothing else dark is ever drawn there.
+# Nothing else dark is ever drawn where its text starts.
 bursts_shown() {
-    local window=$1 shot=$session_dir/bursts.png k bursts=0 darkest
+    local window=$1 shot=$session_dir/bursts.png k part bursts=0 darkest
     picture_of "$window" "$shot"
     for k in 1 2 3 4 5; do
-        darkest=$(convert "$shot" -crop "10x18+$((60 * k - 40))+32" +repage -colorspace HSB \
-            -channel B -separate -format '%[fx:minima]' info:)
+        part=10x18+${burst_text_left[k]}+$((burst_text_top + 1))
+        darkest=$(convert "$shot" -crop "$part" +repage -colorspace HSB -channel B -separate \
+            -format '%[fx:minima]' info:)
         awk -v v="$darkest" 'BEGIN {exit !(v < 0.5)}' && bursts=$((bursts + 1))
     done
     echo "$bursts"

@@ -59,21 +59,22 @@ for _ in $(seq 400); do
     alive || fail "the game ended at start-up"
     sleep 0.05
 done
-for request in 'set_title("ピロナ2")' "set_app_id(\"$desktop_id\")" 'set_min_size(314, 275)' \
-    'set_max_size(314, 275)'; do
+for request in 'set_title("ピロナ2")' "set_app_id(\"$desktop_id\")" \
+    "set_min_size($client_width, $client_height)" "set_max_size($client_width, $client_height)"; do
     requested "$request" || fail "the game's toplevel did not ask for $request"
 done
 
 # Weston places a window where it likes, and Qt frames it itself: the client area is found by
-# its sea band, the bottom 75 rows of the 314 pixels wide window, blue nowhere else before START.
+# its sea band, the window's bottom rows across its width, blue nowhere else before START.
+sea_band=${client_width}x$((client_height - sea_top))
 client_x='' client_y=''
 for _ in $(seq 400); do
     shoot
     read -r size x y < <(convert "$shot" -fill black +opaque '#0000FF' -format '%@\n' info: \
         2>/dev/null | tr 'x+' '  ' | awk '{print $1 "x" $2, $3, $4}')
-    if [ "$size" = 314x75 ]; then
+    if [ "$size" = "$sea_band" ]; then
         client_x=$x
-        client_y=$((y - 200))
+        client_y=$((y - sea_top))
         break
     fi
     sleep 0.05
@@ -84,18 +85,18 @@ at() { echo $((client_x + $1)) $((client_y + $2)); }
 client_pixel() { convert "$shot" -format "%[hex:p{$((client_x + $1)),$((client_y + $2))}]" info:; }
 expect_client_pixel() { expect_pixel "$shot" $(at "$1" "$2") "$3" "$4"; }
 
-expect_client_pixel 5 5 '#00FFFF' "sky"
-expect_client_pixel 53 33 '#00FFFF' "no balloon before START"
+expect_client_pixel "$sky_x" "$sky_y" '#00FFFF' "sky"
+expect_client_pixel "${balloon_x[1]}" "$balloon_y" '#00FFFF' "no balloon before START"
 
-xdotool mousemove --window "$weston_window" $(at 168 244) click 1
+xdotool mousemove --window "$weston_window" $(at "$start_x" "$start_y") click 1
 for _ in $(seq 200); do
     shoot
-    [ "$(client_pixel 53 33)" = 00FF00 ] && break
+    [ "$(client_pixel "${balloon_x[1]}" "$balloon_y")" = 00FF00 ] && break
     sleep 0.05
 done
-expect_client_pixel 53 33 '#00FF00' "balloon 1 after START"
-expect_client_pixel 107 33 '#0000FF' "balloon 2 after START"
-expect_client_pixel 267 33 '#FFFF00' "balloon 5 after START"
+expect_client_pixel "${balloon_x[1]}" "$balloon_y" '#00FF00' "balloon 1 after START"
+expect_client_pixel "${balloon_x[2]}" "$balloon_y" '#0000FF' "balloon 2 after START"
+expect_client_pixel "${balloon_x[5]}" "$balloon_y" '#FFFF00' "balloon 5 after START"
 
 # The "GAME OVER" toplevels the game has asked for and not yet destroyed. A destroyed object's
 # id is given again to the next one, so the log is read in order.
@@ -143,7 +144,7 @@ done
 echo "messages dismissed: $(messages_shown)"
 
 shoot
-expect_client_pixel 160 140 '#00FFFF' "the pilot has fallen out of the window"
+expect_client_pixel "$pilot_x" "$pilot_y" '#00FFFF' "the pilot has fallen out of the window"
 
 # Qt's frame: its close box stands 15 pixels above the client area, 14 in from its right edge.
 # The pointer goes there first, and is pressed once the game has been told where it is: on a
@@ -155,7 +156,7 @@ told_of_the_move() {
         END { exit !told }
     '
 }
-xdotool mousemove --window "$weston_window" $(at 300 -15)
+xdotool mousemove --window "$weston_window" $(at $((client_width - 14)) -15)
 poll_for 10 told_of_the_move || fail "the game was not told of the pointer's move to its close box"
 before_click=$(wc -l <"$protocol")
 # Under load Qt's frame now and then lets a press and release of the same millisecond go by, as a
