@@ -11,8 +11,13 @@ game_over_within=60
 test_shell=$BASHPID
 trap 'exit 1' USR1
 
+# A test may name a command here that fail runs after its message, to show what else the test
+# kept, such as the game's own output.
+show_on_failure=''
+
 fail() {
     echo "FAIL: $*" >&2
+    [ -z "$show_on_failure" ] || "$show_on_failure" >&2
     [ "$BASHPID" = "$test_shell" ] || kill -USR1 "$test_shell"
     exit 1
 }
