@@ -28,9 +28,8 @@ start_x_session() {
     local size=${1:-800x600} number
     session_dir=$(mktemp -d)
     number=$session_dir/display
-    # The server picks a free display itself, so tests can run side by side. Left to itself it
-    # starts afresh whenever its last client leaves, as the first probe for the window manager
-    # does, and a window manager connecting meanwhile finds no display.
+    # The server picks a free display itself, so tests can run side by side. -noreset keeps it up
+    # when its last client leaves, as the first probe for the window manager does.
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
     trap end_x_session EXIT
     poll_for 10 test -s "$number" || fail "Xvfb did not start"
@@ -43,10 +42,8 @@ start_x_session() {
 }
 
 # Stops everything the test started and removes its session folder, from the test's own shell
-# only. A background job's shell holds this trap until it has started the job's command: killed
-# before then, as the timer of close_game is when the game ends at once on a busy machine, it
-# would run it and take the server away from the rest of the test, leaving its display number
-# free for the next test's server.
+# only. A background job's shell holds this trap until it starts the job's command. Killed before
+# then, as close_game's timer can be, it would take the server away from the rest of the test.
 end_x_session() {
     [ "$BASHPID" = "$test_shell" ] || return 0
     kill $(jobs -p) 2>/dev/null
@@ -102,9 +99,8 @@ start_session_bus() {
 }
 
 # Closes the game's window as a window manager does and waits at most `seconds` (10 unless told)
-# for the program to end; its exit status is left in game_status, and the milliseconds from the
-# close to its end in close_ms. The clock starts once wmctrl has sent the close, since its own
-# start-up is no part of the game's, and the wait ends the moment the game does.
+# for the program to end. Leaves its exit status in game_status, and in close_ms the milliseconds
+# from the moment wmctrl has sent the close, since wmctrl's own start-up is no part of the game's.
 close_game() {
     local pid=$1 seconds=${2:-10} start timer ended
     wmctrl -c "ピロナ2"
@@ -157,12 +153,10 @@ message_up() {
 }
 
 # Dismisses every "GAME OVER" message a game shows, with Return as a player does, and leaves
-# their number in messages_dismissed. Each burst writes "PUSHU-" beside its balloon, then the
-# pilot falls and the message comes up; two balloons can burst in one tick, and the second's
-# text shows the moment the first message goes. So the game is over when, after a dismissal,
-# neither a message nor a further "PUSHU-" has come within `settle` seconds (5 unless told).
-# Each message may take `seconds` to come (game_over_within unless told); a sixth, with five
-# balloons, fails the test.
+# their number in messages_dismissed. Two balloons can burst in one tick: the second's "PUSHU-"
+# shows as the first message goes. So the game is over once neither a message nor another
+# "PUSHU-" comes within `settle` seconds (5 unless told) of a dismissal. Each message may take
+# `seconds` to come (game_over_within unless told); a sixth fails the test.
 dismiss_every_message() {
     local window=$1 seconds=${2:-$game_over_within} settle=${3:-5} message
     messages_dismissed=0
