@@ -68,7 +68,7 @@ tried=$(sed -n 's/^TryExec=//p' "$entry")
 command=$(sed -n 's/^Exec=//p' "$entry")
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 (
-    source "$(dirname "$0")/../x/xsession.sh"
+    source "$(dirname "$0")/../../scripts/lib/xsession.sh"
     start_x_session
     PATH=$work/root/usr/games:$PATH $command &
     game_pid=$!

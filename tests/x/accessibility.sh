@@ -5,7 +5,7 @@
 set -euo pipefail
 game=$1
 here=$(dirname "$0")
-source "$here/xsession.sh"
+source "$here/../../scripts/lib/xsession.sh"
 
 start_x_session
 # The bus launcher starts on the session bus as it is asked; Qt reads the flag at start-up.

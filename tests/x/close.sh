@@ -7,7 +7,7 @@ set -euo pipefail
 game=$1
 moment=$2
 quit_within_ms=$3
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../../scripts/lib/xsession.sh"
 
 start_x_session
 log=$session_dir/game.log
@@ -25,11 +25,8 @@ shoot() {
     picture_of "$window" "$@"
 }
 
-# Where the pilot hangs until the fall.
-readonly pilot=32x32+144+127
-
 pilot_moved() {
-    shoot "$shot" "$pilot"
+    shoot "$shot" "$pilot_box"
     [ "$(compare -metric AE "$pilot_before" "$shot" null: 2>&1)" != 0 ]
 }
 
@@ -43,7 +40,7 @@ mid-game)
     ;;
 fall)
     start_game "$window"
-    shoot "$pilot_before" "$pilot"
+    shoot "$pilot_before" "$pilot_box"
     poll_for "$game_over_within" pilot_moved || fail "the pilot never fell"
     if message_up; then fail "the message came up before the fall was seen"; fi
     ;;

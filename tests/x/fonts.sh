@@ -11,7 +11,7 @@ textink=$2
 locale=$3
 pictures=$4
 here=$(dirname "$0")
-source "$here/xsession.sh"
+source "$here/../../scripts/lib/xsession.sh"
 source "$here/textink.sh"
 
 locale -a | grep -qx "${locale/UTF-8/utf8}" || fail "the locale $locale is not installed (scripts/deps makes it)"
@@ -24,10 +24,10 @@ start_x_session
 game_pid=$!
 window=$(wait_for_window "ピロナ2")
 
-expect_text "$window" start.png 265x49+36+220 default $text_px START START
-expect_text "$window" start.png 87x40+224+128 IPAPGothic $label_px label 0m
+expect_text "$window" start.png "$start_face" default $text_px START START
+expect_text "$window" start.png "$label_area" IPAPGothic $label_px label 0m
 
-xdotool mousemove --window "$window" 150 240 click 1
+xdotool mousemove --window "$window" "$start_x" "$start_y" click 1
 expect_pump_captions "$window"
 
 message=$(wait_for_window "GAME OVER" "$game_over_within")

@@ -4,7 +4,7 @@
 # dismissed, and the frozen window is closed from the window manager.
 set -euo pipefail
 game=$1
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../../scripts/lib/xsession.sh"
 
 start_x_session
 "$game" &
@@ -15,9 +15,9 @@ frozen=$session_dir/frozen.png
 
 start_game "$window"
 picture_of "$window" "$shot"
-expect_pixel "$shot" 53 33 '#00FF00' "balloon 1 after START"
-expect_pixel "$shot" 107 33 '#0000FF' "balloon 2 after START"
-expect_pixel "$shot" 267 33 '#FFFF00' "balloon 5 after START"
+expect_pixel "$shot" "${balloon_x[1]}" "$balloon_y" '#00FF00' "balloon 1 after START"
+expect_pixel "$shot" "${balloon_x[2]}" "$balloon_y" '#0000FF' "balloon 2 after START"
+expect_pixel "$shot" "${balloon_x[5]}" "$balloon_y" '#FFFF00' "balloon 5 after START"
 
 dismiss_every_message "$window"
 has_ended "$game_pid" && fail "the game quit when the message was dismissed"
@@ -27,7 +27,7 @@ bursts=$(bursts_shown "$window")
 
 # Frozen: the pilot has fallen out of the window, and for half a second nothing moves.
 picture_of "$window" "$shot"
-expect_pixel "$shot" 160 140 '#00FFFF' "the pilot has fallen out of the window"
+expect_pixel "$shot" "$pilot_x" "$pilot_y" '#00FFFF' "the pilot has fallen out of the window"
 sleep 0.5
 picture_of "$window" "$frozen"
 [ "$(compare -metric AE "$shot" "$frozen" null: 2>&1)" = 0 ] || fail "the window changed after the game"

@@ -7,7 +7,7 @@
 set -euo pipefail
 game=$1
 here=$(dirname "$0")
-source "$here/xsession.sh"
+source "$here/../../scripts/lib/xsession.sh"
 assets=$here/../../assets
 
 start_x_session 1600x700
@@ -82,8 +82,7 @@ expect_pilot_whole() {
     local shot=$1 ratio=$2 expected=$session_dir/pilot-$2.png seen
     convert "$assets/pilot.gif" -background '#00FFFF' -flatten -sample "$((100 * ratio))%" \
         "$expected"
-    seen=$(differing_pixels "$shot" "$expected" \
-        "$((32 * ratio))x$((32 * ratio))+$((144 * ratio))+$((127 * ratio))" 64x64+0+0)
+    seen=$(differing_pixels "$shot" "$expected" "$(at_scale "$pilot_box" "$ratio")" 64x64+0+0)
     [ "$seen" = 0 ] || fail "the pilot at scale $ratio differs from his picture in $seen pixels"
 }
 
@@ -91,20 +90,23 @@ expect_pilot_whole() {
 # of the strings: a smoothed cloud would show dozens.
 expect_cloud_unblurred() {
     local shot=$1 ratio=$2 colours
-    colours=$(convert "$shot" -crop "$((314 * ratio))x$((24 * ratio))+0+$((80 * ratio))" +repage \
-        -unique-colors -format '%w' info:)
+    colours=$(convert "$shot" -crop "$(at_scale "$cloud_rows" "$ratio")" +repage -unique-colors \
+        -format '%w' info:)
     ((colours <= 4)) || fail "the cloud's rows show $colours colours at scale $ratio"
 }
 
-# A band of the canvas under the full balloons and above the cloud, where only the strings
-# drawn at the start cross the sky, at scale 2.
-strings_band=628x32+0+124
+# The window's size at each scale; the balloons and the strings drawn at the start, at scale 2.
+size_at_1=${client_width}x$client_height
+size_at_2=$((2 * client_width))x$((2 * client_height))
+balloons_at_2=$(at_scale "$balloons_band" 2)
+strings_at_2=$(at_scale "$strings_band" 2)
 
 # The game started on a monitor of scale 2, for the strings as drawn there from the start.
 QT_SCREEN_SCALE_FACTORS="L=2;R=2" "$game" &
 reference_pid=$!
 reference=$(wait_for_window "ピロナ2")
-poll_for 30 window_size_is "$reference" 628x550 || fail "the game started at scale 2 is not 628x550"
+poll_for 30 window_size_is "$reference" "$size_at_2" ||
+    fail "the game started at scale 2 is not $size_at_2"
 picture_of "$reference" "$captures/started-at-2.png"
 close_game "$reference_pid"
 [ "$game_status" -eq 0 ] || fail "the game started at scale 2 exited with status $game_status"
@@ -114,35 +116,36 @@ export QT_SCREEN_SCALE_FACTORS="L=1;R=2"
 game_pid=$!
 window=$(wait_for_window "ピロナ2")
 area=$(window_area "$window")
-[ "${area%%+*}" = 314x275 ] && (($(cut -d+ -f2 <<<"$area") < 640)) ||
-    fail "the game did not start on L at 314x275: $area"
-expect_fixed_size "$window" 314x275
+[ "${area%%+*}" = "$size_at_1" ] && (($(cut -d+ -f2 <<<"$area") < 640)) ||
+    fail "the game did not start on L at $size_at_1: $area"
+expect_fixed_size "$window" "$size_at_1"
 picture_of "$window" "$captures/left-before.png"
 
 start_game "$window"
-drag_to "$window" 800 40 628x550
-expect_fixed_size "$window" 628x550
+drag_to "$window" 800 40 "$size_at_2"
+expect_fixed_size "$window" "$size_at_2"
 shot=$captures/right.png
 picture_of "$window" "$shot"
 expect_pilot_whole "$shot" 2
 expect_cloud_unblurred "$shot" 2
-expect_drawn_at_device_resolution "$shot" 628x124+0+0 "the balloons at scale 2"
-expect_drawn_at_device_resolution "$shot" "$strings_band" "the strings at scale 2"
-seen=$(differing_pixels "$shot" "$captures/started-at-2.png" "$strings_band")
+expect_drawn_at_device_resolution "$shot" "$balloons_at_2" "the balloons at scale 2"
+expect_drawn_at_device_resolution "$shot" "$strings_at_2" "the strings at scale 2"
+seen=$(differing_pixels "$shot" "$captures/started-at-2.png" "$strings_at_2")
 [ "$seen" = 0 ] || fail "the strings moved to scale 2 differ in $seen pixels from those drawn there"
 
-drag_to "$window" 100 40 314x275
-expect_fixed_size "$window" 314x275
+drag_to "$window" 100 40 "$size_at_1"
+expect_fixed_size "$window" "$size_at_1"
 shot=$captures/left-after.png
 picture_of "$window" "$shot"
 expect_pilot_whole "$shot" 1
 expect_cloud_unblurred "$shot" 1
-seen=$(differing_pixels "$shot" "$captures/left-before.png" 314x16+0+62)
+seen=$(differing_pixels "$shot" "$captures/left-before.png" "$strings_band")
 [ "$seen" = 0 ] || fail "the strings back at scale 1 differ in $seen pixels from those at the start"
 
 dismiss_every_message "$window"
 picture_of "$window" "$captures/left-over.png"
-expect_pixel "$captures/left-over.png" 160 140 '#00FFFF' "the pilot has fallen out of the window"
+expect_pixel "$captures/left-over.png" "$pilot_x" "$pilot_y" '#00FFFF' \
+    "the pilot has fallen out of the window"
 close_game "$game_pid"
 [ "$game_status" -eq 0 ] || fail "game exited with status $game_status"
 echo "monitors test passed: $messages_dismissed message(s)"

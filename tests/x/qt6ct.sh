@@ -13,7 +13,7 @@ textink=$2
 setup=$3
 pictures=$4
 here=$(dirname "$0")
-source "$here/xsession.sh"
+source "$here/../../scripts/lib/xsession.sh"
 source "$here/textink.sh"
 
 rm -rf "$pictures"
@@ -63,8 +63,8 @@ window=$(wait_for_window "ピロナ2")
 # The buttons take the theme's colours, light text on dark under the dark scheme, which
 # textink, drawing in black, does not tell from its background.
 [ "$setup" = large-font ] &&
-    expect_text "$window" start.png 265x49+36+220 "$family" $text_px START START
-expect_text "$window" start.png 87x40+224+128 IPAPGothic $label_px label 0m
+    expect_text "$window" start.png "$start_face" "$family" $text_px START START
+expect_text "$window" start.png "$label_area" IPAPGothic $label_px label 0m
 
 start_game "$window"
 [ "$setup" = large-font ] && expect_pump_captions "$window"

@@ -1,14 +1,13 @@
 # Shared by the tests of the real program that check its texts against tests/textink's drawings.
 # Set `textink` to that program and `pictures` to the folder the captures and the drawings are
-# left in, then source this after xsession.sh.
+# left in, then source this after scripts/lib/xsession.sh.
 
 # The window's face: 9 points at 96 dots to the inch, whatever the desktop's font size; the
 # label's own size.
 readonly text_px=12 label_px=35
 
-# The pumps' left edges and last characters; each caption wraps after its third character.
-pump_left=(33 87 140 193 247)
-pump_digit=(１ ２ ３ ４ ５)
+# The last character of each pump's caption.
+pump_digit=([1]=１ [2]=２ [3]=３ [4]=４ [5]=５)
 
 # What the label and the message can show in a game nobody pumps: the whole metres flown.
 mapfile -t metres < <(seq -f '%gm' 0 999)
@@ -35,20 +34,19 @@ expect_text() {
 
 # The pump captions in IPAPGothic, once START has uncovered them.
 expect_pump_captions() {
-    local window=$1 k left
+    local window=$1 k
     for k in 1 2 3 4 5; do
-        left=${pump_left[k - 1]}
-        expect_text "$window" pumps.png "36x24+$((left + 2))+220" IPAPGothic $text_px \
+        expect_text "$window" pumps.png "$(pump_caption_line "$k" 1)" IPAPGothic $text_px \
             "pump$k-top" 空気入
-        expect_text "$window" pumps.png "36x24+$((left + 2))+244" IPAPGothic $text_px \
-            "pump$k-bottom" "れ${pump_digit[k - 1]}"
+        expect_text "$window" pumps.png "$(pump_caption_line "$k" 2)" IPAPGothic $text_px \
+            "pump$k-bottom" "れ${pump_digit[k]}"
     done
 }
 
 # The label's distance, in its place before it has to widen.
 expect_label() {
     local window=$1 shot=$2
-    expect_text "$window" "$shot" 87x40+224+128 IPAPGothic $label_px label "${metres[@]}"
+    expect_text "$window" "$shot" "$label_area" IPAPGothic $label_px label "${metres[@]}"
 }
 
 # The prompt of a "GAME OVER" message, in the top half of the box, above its OK button.
@@ -60,15 +58,14 @@ expect_message_text() {
         "${metres[@]/#/ }"
 }
 
-# "PUSHU-" stands beside the balloon that burst, at x = 900·i − 600 twips; while the message
-# is up no second balloon can have burst, so one of the five places shows it in the face, and
-# this prints which.
+# "PUSHU-" stands beside the balloon that burst. While the message is up no second balloon can
+# have burst, so one of the five places shows it in the face, and this prints which.
 burst_text_beside() {
     local window=$1 face=$2 shot=$pictures/over.png i status beside=()
     timeout 10 import -window "$window" "$shot" || fail "no picture of the window"
     for i in 1 2 3 4 5; do
         status=0
-        "$textink" "$shot" "54x20+$((60 * i - 42))+31" "$face" $text_px \
+        "$textink" "$shot" "54x20+$((burst_text_left[i] - 2))+$burst_text_top" "$face" $text_px \
             "$pictures/PUSHU-drawn.png" PUSHU- >/dev/null || status=$?
         case $status in
         0) beside+=("$i") ;;

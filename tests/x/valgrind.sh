@@ -5,7 +5,7 @@
 set -euo pipefail
 game=$1
 suppressions=$(dirname "$0")/../valgrind.supp
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../../scripts/lib/xsession.sh"
 
 # Everything runs tens of times slower under the checker.
 readonly patience=120

@@ -6,7 +6,7 @@ set -euo pipefail
 game=$1
 desktop_id=$2
 here=$(dirname "$0")
-source "$here/xsession.sh"
+source "$here/../../scripts/lib/xsession.sh"
 source "$here/weston.sh"
 
 start_x_session
@@ -17,13 +17,17 @@ env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$game" 2>"$protocol" &
 game_pid=$!
 
 # On failure, also what the game said besides the protocol.
-fail() {
-    echo "FAIL: $*" >&2
-    grep -v '^\[' "$protocol" >&2 || true
-    exit 1
-}
+game_output() { grep -v '^\[' "$protocol" || true; }
+show_on_failure=game_output
 
 alive() { kill -0 "$game_pid" 2>/dev/null; }
+
+# Runs the command, and fails the test if it fails and the game has ended.
+unless_ended() { # when, command...
+    local when=$1
+    shift
+    "$@" || { alive || fail "the game ended $when"; false; }
+}
 
 shot=$XDG_RUNTIME_DIR/shot.png
 shoot() {
@@ -54,48 +58,42 @@ requested() {
         END { exit !found }
     '
 }
-for _ in $(seq 400); do
-    requested 'set_app_id(' && break
-    alive || fail "the game ended at start-up"
-    sleep 0.05
-done
-for request in 'set_title("ピロナ2")' "set_app_id(\"$desktop_id\")" 'set_min_size(314, 275)' \
-    'set_max_size(314, 275)'; do
+poll_for 20 unless_ended "at start-up" requested 'set_app_id(' ||
+    fail "the game's toplevel asked for no app id within 20 s"
+for request in 'set_title("ピロナ2")' "set_app_id(\"$desktop_id\")" \
+    "set_min_size($client_width, $client_height)" "set_max_size($client_width, $client_height)"; do
     requested "$request" || fail "the game's toplevel did not ask for $request"
 done
 
 # Weston places a window where it likes, and Qt frames it itself: the client area is found by
-# its sea band, the bottom 75 rows of the 314 pixels wide window, blue nowhere else before START.
-client_x='' client_y=''
-for _ in $(seq 400); do
+# its sea band, the window's bottom rows across its width, blue nowhere else before START.
+sea_band=${client_width}x$((client_height - sea_top))
+sea_band_shown() {
+    local size x y
     shoot
     read -r size x y < <(convert "$shot" -fill black +opaque '#0000FF' -format '%@\n' info: \
         2>/dev/null | tr 'x+' '  ' | awk '{print $1 "x" $2, $3, $4}')
-    if [ "$size" = 314x75 ]; then
-        client_x=$x
-        client_y=$((y - 200))
-        break
-    fi
-    sleep 0.05
-done
-[ -n "$client_x" ] || fail "the game's window never showed its sea band"
+    [ "$size" = "$sea_band" ] || return 1
+    client_x=$x client_y=$((y - sea_top))
+}
+poll_for 30 sea_band_shown || fail "the game's window never showed its sea band"
 # A point of the client area, in weston's window.
 at() { echo $((client_x + $1)) $((client_y + $2)); }
 client_pixel() { convert "$shot" -format "%[hex:p{$((client_x + $1)),$((client_y + $2))}]" info:; }
 expect_client_pixel() { expect_pixel "$shot" $(at "$1" "$2") "$3" "$4"; }
 
-expect_client_pixel 5 5 '#00FFFF' "sky"
-expect_client_pixel 53 33 '#00FFFF' "no balloon before START"
+expect_client_pixel "$sky_x" "$sky_y" '#00FFFF' "sky"
+expect_client_pixel "${balloon_x[1]}" "$balloon_y" '#00FFFF' "no balloon before START"
 
-xdotool mousemove --window "$weston_window" $(at 168 244) click 1
-for _ in $(seq 200); do
+xdotool mousemove --window "$weston_window" $(at "$start_x" "$start_y") click 1
+balloon_drawn() {
     shoot
-    [ "$(client_pixel 53 33)" = 00FF00 ] && break
-    sleep 0.05
-done
-expect_client_pixel 53 33 '#00FF00' "balloon 1 after START"
-expect_client_pixel 107 33 '#0000FF' "balloon 2 after START"
-expect_client_pixel 267 33 '#FFFF00' "balloon 5 after START"
+    [ "$(client_pixel "${balloon_x[1]}" "$balloon_y")" = 00FF00 ]
+}
+poll_for 30 balloon_drawn || fail "no balloon was drawn after START"
+expect_client_pixel "${balloon_x[1]}" "$balloon_y" '#00FF00' "balloon 1 after START"
+expect_client_pixel "${balloon_x[2]}" "$balloon_y" '#0000FF' "balloon 2 after START"
+expect_client_pixel "${balloon_x[5]}" "$balloon_y" '#FFFF00' "balloon 5 after START"
 
 # The "GAME OVER" toplevels the game has asked for and not yet destroyed. A destroyed object's
 # id is given again to the next one, so the log is read in order.
@@ -113,37 +111,33 @@ messages_shown() {
     '
 }
 
-for _ in $(seq $((game_over_within * 20))); do
-    [ "$(open_messages)" -gt 0 ] && break
-    alive || fail "the game ended before its message"
-    sleep 0.05
-done
-[ "$(open_messages)" -gt 0 ] || fail "no message within $game_over_within s of START"
+message_open() { [ "$(open_messages)" -gt 0 ]; }
+no_message_open() { [ "$(open_messages)" -eq 0 ]; }
+poll_for "$game_over_within" unless_ended "before its message" message_open ||
+    fail "no message within $game_over_within s of START"
 
 # When two balloons burst in one tick, a second message follows once the pilot has fallen
 # again. The game is over once no message is up and it has said nothing to the compositor for
-# a second.
-quiet_since=$(date +%s%N) log_size=0 over=''
-for _ in $(seq 1200); do
-    if [ "$(open_messages)" -gt 0 ]; then
+# a second. Each message is dismissed with Return as it comes.
+game_over_and_quiet() {
+    local size
+    if message_open; then
         xdotool windowactivate --sync "$weston_window" key Return
-        for _ in $(seq 400); do
-            [ "$(open_messages)" -eq 0 ] && break
-            sleep 0.05
-        done
-        [ "$(open_messages)" -eq 0 ] || fail "the message is still up after Return"
+        poll_for 20 no_message_open || fail "the message is still up after Return"
     fi
     alive || fail "the game quit when the message was dismissed"
     size=$(stat -c %s "$protocol")
-    [ "$size" != "$log_size" ] && quiet_since=$(date +%s%N) log_size=$size
-    (($(date +%s%N) - quiet_since > 1000000000)) && over=yes && break
-    sleep 0.05
-done
-[ -n "$over" ] || fail "the game kept drawing after its message"
+    if [ "$size" != "$log_size" ]; then
+        quiet_since=$(date +%s%N) log_size=$size
+    fi
+    (($(date +%s%N) - quiet_since > 1000000000))
+}
+quiet_since=$(date +%s%N) log_size=0
+poll_for "$game_over_within" game_over_and_quiet || fail "the game kept drawing after its message"
 echo "messages dismissed: $(messages_shown)"
 
 shoot
-expect_client_pixel 160 140 '#00FFFF' "the pilot has fallen out of the window"
+expect_client_pixel "$pilot_x" "$pilot_y" '#00FFFF' "the pilot has fallen out of the window"
 
 # Qt's frame: its close box stands 15 pixels above the client area, 14 in from its right edge.
 # The pointer goes there first, and is pressed once the game has been told where it is: on a
@@ -155,7 +149,7 @@ told_of_the_move() {
         END { exit !told }
     '
 }
-xdotool mousemove --window "$weston_window" $(at 300 -15)
+xdotool mousemove --window "$weston_window" $(at $((client_width - 14)) -15)
 poll_for 10 told_of_the_move || fail "the game was not told of the pointer's move to its close box"
 before_click=$(wc -l <"$protocol")
 # Under load Qt's frame now and then lets a press and release of the same millisecond go by, as a

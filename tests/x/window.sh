@@ -4,7 +4,7 @@
 set -euo pipefail
 game=$1
 here=$(dirname "$0")
-source "$here/xsession.sh"
+source "$here/../../scripts/lib/xsession.sh"
 
 start_x_session
 "$game" &
@@ -12,8 +12,10 @@ game_pid=$!
 window=$(wait_for_window "ピロナ2")
 
 geometry=$(xwininfo -id "$window")
-grep -q 'Width: 314' <<<"$geometry" || fail "client area is not 314 wide: $geometry"
-grep -q 'Height: 275' <<<"$geometry" || fail "client area is not 275 high: $geometry"
+grep -q "Width: $client_width" <<<"$geometry" ||
+    fail "client area is not $client_width wide: $geometry"
+grep -q "Height: $client_height" <<<"$geometry" ||
+    fail "client area is not $client_height high: $geometry"
 
 # The window asks for no minimize (8) and no maximize (16) among its Motif functions.
 functions=$(xprop -id "$window" _MOTIF_WM_HINTS | awk -F'[=,]' '{print $3}')
@@ -23,11 +25,11 @@ functions=$(xprop -id "$window" _MOTIF_WM_HINTS | awk -F'[=,]' '{print $3}')
 shot=$session_dir/shot.png
 scene_drawn() {
     picture_of "$window" "$shot"
-    [ "$(pixel_of "$shot" 5 205)" = '#0000FF' ]
+    [ "$(pixel_of "$shot" "$sea_x" "$sea_y")" = '#0000FF' ]
 }
 poll_for 10 scene_drawn || fail "the scene was never drawn"
-expect_pixel "$shot" 5 5 '#00FFFF' "sky"
-expect_pixel "$shot" 53 33 '#00FFFF' "no balloon before START"
+expect_pixel "$shot" "$sky_x" "$sky_y" '#00FFFF' "sky"
+expect_pixel "$shot" "${balloon_x[1]}" "$balloon_y" '#00FFFF' "no balloon before START"
 
 close_game "$game_pid"
 [ "$game_status" -eq 0 ] || fail "game exited with status $game_status"

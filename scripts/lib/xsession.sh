@@ -1,6 +1,7 @@
-# Shared by the tests of the real program: a private X server with a window manager, torn down
-# with everything the test kept in its session folder when the test's shell exits, and the
-# waits a test needs, each polling for what it waits for.
+# A private X server with a window manager for the tests of the real program and the scripts that
+# run it, and the waits they share. It is torn down with its session folder when the shell
+# that started it exits. It brings the layout's places along, since its waits look at them.
+source "$(dirname "${BASH_SOURCE[0]}")/layout.sh"
 
 # Unpumped, a game is over about 6 s after START; a loaded machine needs far more.
 game_over_within=60
@@ -10,8 +11,13 @@ game_over_within=60
 test_shell=$BASHPID
 trap 'exit 1' USR1
 
+# A test may name a command here that fail runs after its message, to show what else the test
+# kept, such as the game's own output.
+show_on_failure=''
+
 fail() {
     echo "FAIL: $*" >&2
+    [ -z "$show_on_failure" ] || "$show_on_failure" >&2
     [ "$BASHPID" = "$test_shell" ] || kill -USR1 "$test_shell"
     exit 1
 }
@@ -22,9 +28,8 @@ start_x_session() {
     local size=${1:-800x600} number
     session_dir=$(mktemp -d)
     number=$session_dir/display
-    # The server picks a free display itself, so tests can run side by side. Left to itself it
-    # starts afresh whenever its last client leaves, as the first probe for the window manager
-    # does, and a window manager connecting meanwhile finds no display.
+    # The server picks a free display itself, so tests can run side by side. -noreset keeps it up
+    # when its last client leaves, as the first probe for the window manager does.
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
     trap end_x_session EXIT
     poll_for 10 test -s "$number" || fail "Xvfb did not start"
@@ -37,10 +42,8 @@ start_x_session() {
 }
 
 # Stops everything the test started and removes its session folder, from the test's own shell
-# only. A background job's shell holds this trap until it has started the job's command: killed
-# before then, as the timer of close_game is when the game ends at once on a busy machine, it
-# would run it and take the server away from the rest of the test, leaving its display number
-# free for the next test's server.
+# only. A background job's shell holds this trap until it starts the job's command. Killed before
+# then, as close_game's timer can be, it would take the server away from the rest of the test.
 end_x_session() {
     [ "$BASHPID" = "$test_shell" ] || return 0
     kill $(jobs -p) 2>/dev/null
@@ -96,9 +99,8 @@ start_session_bus() {
 }
 
 # Closes the game's window as a window manager does and waits at most `seconds` (10 unless told)
-# for the program to end; its exit status is left in game_status, and the milliseconds from the
-# close to its end in close_ms. The clock starts once wmctrl has sent the close, since its own
-# start-up is no part of the game's, and the wait ends the moment the game does.
+# for the program to end. Leaves its exit status in game_status, and in close_ms the milliseconds
+# from the moment wmctrl has sent the close, since wmctrl's own start-up is no part of the game's.
 close_game() {
     local pid=$1 seconds=${2:-10} start timer ended
     wmctrl -c "ピロナ2"
@@ -136,14 +138,14 @@ window_shown() {
 # first balloon is drawn.
 start_game() {
     local window=$1 seconds=${2:-30}
-    xdotool mousemove --window "$window" 150 240 click 1
+    xdotool mousemove --window "$window" "$start_x" "$start_y" click 1
     poll_for "$seconds" balloon_drawn "$window" || fail "no balloon was drawn after START"
 }
 
 balloon_drawn() {
     local shot=$session_dir/start.png
     picture_of "$1" "$shot"
-    [ "$(pixel_of "$shot" 53 33)" = '#00FF00' ]
+    [ "$(pixel_of "$shot" "${balloon_x[1]}" "$balloon_y")" = '#00FF00' ]
 }
 
 message_up() {
@@ -151,12 +153,10 @@ message_up() {
 }
 
 # Dismisses every "GAME OVER" message a game shows, with Return as a player does, and leaves
-# their number in messages_dismissed. Each burst writes "PUSHU-" beside its balloon, then the
-# pilot falls and the message comes up; two balloons can burst in one tick, and the second's
-# text shows the moment the first message goes. So the game is over when, after a dismissal,
-# neither a message nor a further "PUSHU-" has come within `settle` seconds (5 unless told).
-# Each message may take `seconds` to come (game_over_within unless told); a sixth, with five
-# balloons, fails the test.
+# their number in messages_dismissed. Two balloons can burst in one tick: the second's "PUSHU-"
+# shows as the first message goes. So the game is over once neither a message nor another
+# "PUSHU-" comes within `settle` seconds (5 unless told) of a dismissal. Each message may take
+# `seconds` to come (game_over_within unless told); a sixth fails the test.
 dismiss_every_message() {
     local window=$1 seconds=${2:-$game_over_within} settle=${3:-5} message
     messages_dismissed=0
@@ -180,14 +180,14 @@ another_burst() {
 }
 
 # Prints how many of the five balloons have "PUSHU-" written beside them in the game's window.
-# Its text starts 300 + 900·(k - 1) twips from the left, just below the top of a full balloon;
-# nothing else dark is ever drawn there.
+# Nothing else dark is ever drawn where its text starts.
 bursts_shown() {
-    local window=$1 shot=$session_dir/bursts.png k bursts=0 darkest
+    local window=$1 shot=$session_dir/bursts.png k part bursts=0 darkest
     picture_of "$window" "$shot"
     for k in 1 2 3 4 5; do
-        darkest=$(convert "$shot" -crop "10x18+$((60 * k - 40))+32" +repage -colorspace HSB \
-            -channel B -separate -format '%[fx:minima]' info:)
+        part=10x18+${burst_text_left[k]}+$((burst_text_top + 1))
+        darkest=$(convert "$shot" -crop "$part" +repage -colorspace HSB -channel B -separate \
+            -format '%[fx:minima]' info:)
         awk -v v="$darkest" 'BEGIN {exit !(v < 0.5)}' && bursts=$((bursts + 1))
     done
     echo "$bursts"

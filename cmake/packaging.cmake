@@ -10,9 +10,8 @@ air, faster and faster. Pump them up, one button each, and see how many metres
 you can fly before one of them bursts.]])
 set(CPACK_PACKAGE_HOMEPAGE_URL ${POMARU_HOMEPAGE})
 set(CPACK_STRIP_FILES ON)
-# CPack installs the one component everything is in by its name, so that its install writes a
-# list of files of its own and install_manifest.txt keeps listing what `cmake --install` put in
-# place, which is how a user removes it again.
+# CPack installs the one component by its name, so that its install keeps a list of its own.
+# install_manifest.txt then still lists what `cmake --install` put in place, for the uninstall.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 
 set(CPACK_GENERATOR DEB)

@@ -3,7 +3,7 @@
 # name from the path, as its launcher entry does, sees it draw its window and close cleanly, and
 # removes the package again. It changes the system it runs on, so scripts/test-debian13 runs it
 # in its chroot, and ctest never does.
-#     apt-install.sh PACKAGE
+#     scripts/lib/apt-install.sh PACKAGE
 set -euo pipefail
 deb=$(realpath "$1")
 here=$(dirname "$0")
@@ -20,14 +20,14 @@ trap 'apt-get purge -y -q pomaru >/dev/null' EXIT
 PATH=$PATH:/usr/local/games:/usr/games
 [ "$(command -v pomaru)" = /usr/games/pomaru ] || fail "pomaru on the path is $(command -v pomaru)"
 (
-    source "$here/../x/xsession.sh"
+    source "$here/xsession.sh"
     start_x_session
     pomaru &
     game_pid=$!
     window=$(wait_for_window "ピロナ2")
     sky() {
         picture_of "$window" "$session_dir/window.png"
-        [ "$(pixel_of "$session_dir/window.png" 5 5)" = '#00FFFF' ]
+        [ "$(pixel_of "$session_dir/window.png" "$sky_x" "$sky_y")" = '#00FFFF' ]
     }
     poll_for 30 sky || fail "the installed game does not draw its sky"
     close_game "$game_pid"

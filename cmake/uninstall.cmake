@@ -2,7 +2,7 @@
 # install_manifest.txt lists it, wherever the prefix was and whatever spaces its path has; then
 # the game's own folders it leaves empty, its documents' folder and the icon theme's size folders.
 # The folders other programs share, such as bin/ and share/applications/, stay.
-#     cmake -DMANIFEST=FILE -DDOCDIR=DIR -DDATADIR=DIR -P uninstall.cmake
+#     cmake -DMANIFEST=FILE -DDOCDIR=DIR -DDATADIR=DIR -P cmake/uninstall.cmake
 if(NOT EXISTS "${MANIFEST}")
     message(FATAL_ERROR "Nothing to remove: no ${MANIFEST}, so nothing was installed from here")
 endif()
