@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build into a private prefix with a space in its path, as the README's
-# `cmake --install --strip` does for a user, and checks that a desktop finds the game there: a
+# Installs the build into a private prefix with a space in its path, as the per-user
+# `cmake --install --strip` of docs/install.md does, and checks that a desktop finds the game there: a
 # valid launcher entry and metainfo under one id, the stripped program the entry starts, a sharp
-# icon of every size in the icon theme and the manual page; then that the README's uninstall
+# icon of every size in the icon theme and the manual page; then that its uninstall
 # removes every file installed and the game's own folders, and nothing of another program's.
 #     install.sh BUILD_DIR DESKTOP_ID ASSETS_DIR
 set -euo pipefail

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package twice by the README's Install steps, without SOURCE_DATE_EPOCH, in two
-# copies of the source at different paths, every file time changed in between, as two
-# clones checked out at different times would have them, and checks that the two packages are the
-# same file.
+# Builds the Debian package twice by the steps of docs/install.md, without SOURCE_DATE_EPOCH, in
+# two copies of the source at different paths and with other file times, as two clones made at
+# different times have them. The two packages must be the same file.
 #     reproducible.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 source=$1 work=$2
-source "$(dirname "$0")/readme-build.sh"
+source "$(dirname "$0")/release-build.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -18,8 +17,8 @@ rm -rf "$work"
 copy_source "$source" "$work/first/pomaru"
 copy_source "$source" "$work/second/pomaru-1.0.0"
 find "$work/second" -type f -exec touch -d "2001-02-03 04:05:06" {} +
-(cd "$work/first/pomaru" && readme_build)
-(cd "$work/second/pomaru-1.0.0" && readme_build)
+(cd "$work/first/pomaru" && release_build)
+(cd "$work/second/pomaru-1.0.0" && release_build)
 
 first=$(echo "$work/first/pomaru/build/release/"*.deb)
 second=$(echo "$work/second/pomaru-1.0.0/build/release/"*.deb)

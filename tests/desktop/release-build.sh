@@ -1,14 +1,13 @@
-# Builds the Debian package of the source tree in the current directory by the README's Install
-# steps, with Debian's build flags, in build/release; sourced by the tests that build packages.
-# Extra arguments go to the configuring cmake.
-readme_build() {
+# Builds the Debian package of the source tree in the current folder, in build/release, by the
+# steps of docs/install.md with Debian's build flags. Extra arguments go to the configuring cmake.
+release_build() {
     export DEB_BUILD_MAINT_OPTIONS=hardening=+all
     CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
         cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >build.log 2>&1 &&
         cmake --build build/release -j4 >>build.log 2>&1 &&
         (cd build/release && cpack -G DEB >>../../build.log 2>&1) ||
-        { cat build.log >&2; fail "the README's build failed in $PWD"; }
+        { cat build.log >&2; fail "the build of docs/install.md failed in $PWD"; }
 }
 
 # Copies the source tree, without its build trees, to a new folder.
