@@ -1,7 +1,9 @@
 # A private X server with a window manager for the tests of the real program and the scripts that
 # run it, and the waits they share. It is torn down with its session folder when the shell
-# that started it exits. It brings the layout's places along, since its waits look at them.
+# that started it exits. It brings the layout's places along, since its waits look at them, and
+# the count of differing pixels.
 source "$(dirname "${BASH_SOURCE[0]}")/layout.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/pixels.sh"
 
 # Unpumped, a game is over about 6 s after START; a loaded machine needs far more.
 game_over_within=60

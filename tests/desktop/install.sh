@@ -13,6 +13,7 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+source "$(dirname "$0")/../../scripts/lib/pixels.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -66,7 +67,7 @@ for installed in "$prefix"/share/icons/hicolor/*/apps/"$id.png"; do
     fi
     [ $((size % 32)) = 0 ] || fail "${size}x$size icon: neither drawn nor a whole multiple of 32x32"
     convert "$assets/icon.png" -sample "${size}x${size}" "$prefix/expected.png"
-    differing=$(compare -metric AE "$prefix/expected.png" "$installed" null: 2>&1) || true
+    differing=$(differing_pixels "$prefix/expected.png" "$installed")
     [ "$differing" = 0 ] || fail "${size}x${size} icon: $differing pixels differ from the icon blown up pixel for pixel"
     rm "$prefix/expected.png"
 done

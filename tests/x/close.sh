@@ -26,8 +26,10 @@ shoot() {
 }
 
 pilot_moved() {
+    local moved
     shoot "$shot" "$pilot_box"
-    [ "$(compare -metric AE "$pilot_before" "$shot" null: 2>&1)" != 0 ]
+    moved=$(differing_pixels "$pilot_before" "$shot")
+    [ "$moved" != 0 ]
 }
 
 case $moment in

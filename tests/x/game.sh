@@ -30,7 +30,8 @@ picture_of "$window" "$shot"
 expect_pixel "$shot" "$pilot_x" "$pilot_y" '#00FFFF' "the pilot has fallen out of the window"
 sleep 0.5
 picture_of "$window" "$frozen"
-[ "$(compare -metric AE "$shot" "$frozen" null: 2>&1)" = 0 ] || fail "the window changed after the game"
+changed=$(differing_pixels "$shot" "$frozen")
+[ "$changed" = 0 ] || fail "the window changed after the game, in $changed pixels"
 
 close_game "$game_pid"
 [ "$game_status" -eq 0 ] || fail "game exited with status $game_status"

@@ -70,11 +70,11 @@ expect_drawn_at_device_resolution() {
 }
 
 # Prints how many pixels of a part of one picture differ from a part of another.
-differing_pixels() {
+differing_pixels_in_parts() {
     local first=$session_dir/first-part.png second=$session_dir/second-part.png
     convert "$1" -crop "$3" +repage "$first"
     convert "$2" -crop "${4:-$3}" +repage "$second"
-    compare -metric AE "$first" "$second" null: 2>&1 || true
+    differing_pixels "$first" "$second"
 }
 
 # The pilot's box, at his place before the fall, is his picture blown up whole on the sky.
@@ -82,7 +82,8 @@ expect_pilot_whole() {
     local shot=$1 ratio=$2 expected=$session_dir/pilot-$2.png seen
     convert "$assets/pilot.gif" -background '#00FFFF' -flatten -sample "$((100 * ratio))%" \
         "$expected"
-    seen=$(differing_pixels "$shot" "$expected" "$(at_scale "$pilot_box" "$ratio")" 64x64+0+0)
+    seen=$(differing_pixels_in_parts "$shot" "$expected" "$(at_scale "$pilot_box" "$ratio")" \
+        64x64+0+0)
     [ "$seen" = 0 ] || fail "the pilot at scale $ratio differs from his picture in $seen pixels"
 }
 
@@ -130,7 +131,7 @@ expect_pilot_whole "$shot" 2
 expect_cloud_unblurred "$shot" 2
 expect_drawn_at_device_resolution "$shot" "$balloons_at_2" "the balloons at scale 2"
 expect_drawn_at_device_resolution "$shot" "$strings_at_2" "the strings at scale 2"
-seen=$(differing_pixels "$shot" "$captures/started-at-2.png" "$strings_at_2")
+seen=$(differing_pixels_in_parts "$shot" "$captures/started-at-2.png" "$strings_at_2")
 [ "$seen" = 0 ] || fail "the strings moved to scale 2 differ in $seen pixels from those drawn there"
 
 drag_to "$window" 100 40 "$size_at_1"
@@ -139,7 +140,7 @@ shot=$captures/left-after.png
 picture_of "$window" "$shot"
 expect_pilot_whole "$shot" 1
 expect_cloud_unblurred "$shot" 1
-seen=$(differing_pixels "$shot" "$captures/left-before.png" "$strings_band")
+seen=$(differing_pixels_in_parts "$shot" "$captures/left-before.png" "$strings_band")
 [ "$seen" = 0 ] || fail "the strings back at scale 1 differ in $seen pixels from those at the start"
 
 dismiss_every_message "$window"
