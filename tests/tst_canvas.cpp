@@ -276,7 +276,10 @@ private slots:
                 }
         QVERIFY(inked > 20);
         QCOMPARE(canvas->currentPosition().x(), 0);
-        QCOMPARE(canvas->currentPosition().y(), 600 + metrics.lineSpacing() * 15);
+        // The next line starts the font's line spacing in whole pixels lower, whatever
+        // fraction of a pixel the font's own spacing has.
+        QCOMPARE(canvas->currentPosition().y(),
+                 600 + metrics.lineSpacing() * toolkit::kTwipsPerPixel);
     }
 
     void showsWhatWasDrawnBeforeTheWindowWasShown() {

@@ -129,7 +129,8 @@ void Canvas::print(const QString& text) {
     });
     forgetCirclesUnder(touched.toAlignedRect());
     update(touched.toAlignedRect());
-    current_ = QPoint(0, current_.y() + qRound(metrics.lineSpacing() * kTwipsPerPixel));
+    // A line of text is as high as the font's line in whole pixels, as the rest of the layout.
+    current_ = QPoint(0, current_.y() + QFontMetrics(font()).lineSpacing() * kTwipsPerPixel);
 }
 
 // Paints each rectangle a window pixel wider all round: at a fractional scale the clip holds device
