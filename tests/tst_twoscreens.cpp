@@ -27,11 +27,12 @@ QString otherScreen(const QString& name) {
     return name == QLatin1String("L") ? QStringLiteral("R") : QStringLiteral("L");
 }
 
-// Moves the window onto the screen, as a player drags it there: the screen it lies on is its
-// screen.
+// Moves the window onto the screen, as a player drags it there, and waits until that is its
+// screen: a shown window hears of its new screen from the platform, after the move.
 void moveTo(QWidget& window, const QString& screen) {
-    window.move(screenNamed(screen)->geometry().topLeft() + QPoint(20, 20));
-    QCoreApplication::sendPostedEvents();
+    const QScreen* target = screenNamed(screen);
+    window.move(target->geometry().topLeft() + QPoint(20, 20));
+    QTRY_VERIFY2(window.screen() == target, qPrintable(QStringLiteral("not moved to ") + screen));
 }
 
 // What the window shows once it has painted what is pending.
