@@ -11,6 +11,18 @@
 
 namespace toolkit {
 
+namespace {
+
+// Qt 6.6 and later tell a widget of its new device pixel ratio, before the internal news of its
+// new screen. Qt 6.4 has only the latter.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+constexpr QEvent::Type kRatioChanged = QEvent::DevicePixelRatioChange;
+#else
+constexpr QEvent::Type kRatioChanged = QEvent::ScreenChangeInternal;
+#endif
+
+} // namespace
+
 Window::Window(QSize twips, const QString& title, const QString& iconPicture)
     : size_(toPixels(twips.width()), toPixels(twips.height())) {
     setFixedSize(size_);
@@ -30,9 +42,8 @@ void Window::setTextFace(const QString& otherScripts, int pixels) {
 }
 
 bool Window::event(QEvent* event) {
-    // Until shown, the window's ratio is a guess. Qt 6.4 has no public event for a widget's change
-    // of device pixel ratio: QEvent::DevicePixelRatioChange came in 6.6.
-    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
+    // Until shown, the window's ratio is a guess.
+    if (event->type() == QEvent::Show || event->type() == kRatioChanged)
         followScreen();
     return QWidget::event(event);
 }
