@@ -12,24 +12,41 @@ pump_digit=([1]=１ [2]=２ [3]=３ [4]=４ [5]=５)
 # What the label and the message can show in a game nobody pumps: the whole metres flown.
 mapfile -t metres < <(seq -f '%gm' 0 999)
 
+# textink exits 0 on a match and 1 on none. Built with the sanitizers, it exits with this status
+# when they report, so that a report is never taken for no match.
+readonly textink_sanitizer_status=90
+# What textink leaks under the qt6ct theme, and only there; the game's reports stay whole.
+# Fontconfig keeps no frame pointers: only the slow unwinder's stacks reach from its blocks back
+# to the theme.
+textink_leak_options="suppressions=$(dirname "${BASH_SOURCE[0]}")/../lsan-qt6ct.supp"
+textink_leak_options+=:fast_unwind_on_malloc=0:malloc_context_size=64
+readonly textink_leak_options
+
+# Runs textink with the arguments and leaves its status in textink_status. Any status but a
+# match or none fails the test with textink's error output.
+run_textink() {
+    local errors=$session_dir/textink-errors
+    textink_status=0
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}exitcode=$textink_sanitizer_status" \
+        LSAN_OPTIONS=$textink_leak_options "$textink" "$@" 2>"$errors" || textink_status=$?
+    ((textink_status <= 1)) || fail "textink ended with status $textink_status: $(cat "$errors")"
+}
+
 # Shoots the window into the file `shot` until the text in its part WxH+X+Y is one of the
 # texts drawn in the face at the size, and says which; a window just shown or changed may not
 # have been painted yet.
 expect_text() {
     local window=$1 shot=$2 part=$3 face=$4 size=$5 name=$6
     shift 6
-    local drawing=$pictures/$name-drawn.png seen status deadline=$((SECONDS + 20))
+    local drawing=$pictures/$name-drawn.png answer=$session_dir/textink-answer
+    local deadline=$((SECONDS + 20))
     while [ $SECONDS -lt $deadline ]; do
         timeout 10 import -window "$window" "$pictures/$shot" || fail "no picture of the window"
-        status=0
-        seen=$("$textink" "$pictures/$shot" "$part" "$face" "$size" "$drawing" "$@") || status=$?
-        case $status in
-        0) echo "$name: \"$seen\"" && return ;;
-        1) sleep 0.1 ;;
-        *) fail "textink could not draw $name" ;;
-        esac
+        run_textink "$pictures/$shot" "$part" "$face" "$size" "$drawing" "$@" >"$answer"
+        [ "$textink_status" != 0 ] || { echo "$name: \"$(cat "$answer")\"" && return; }
+        sleep 0.1
     done
-    fail "$name in $pictures/$shot ($part) is not drawn as in $drawing: $seen"
+    fail "$name in $pictures/$shot ($part) is not drawn as in $drawing: $(cat "$answer")"
 }
 
 # The pump captions in IPAPGothic, once START has uncovered them.
@@ -61,17 +78,12 @@ expect_message_text() {
 # "PUSHU-" stands beside the balloon that burst. While the message is up no second balloon can
 # have burst, so one of the five places shows it in the face, and this prints which.
 burst_text_beside() {
-    local window=$1 face=$2 shot=$pictures/over.png i status beside=()
+    local window=$1 face=$2 shot=$pictures/over.png i beside=()
     timeout 10 import -window "$window" "$shot" || fail "no picture of the window"
     for i in 1 2 3 4 5; do
-        status=0
-        "$textink" "$shot" "54x20+$((burst_text_left[i] - 2))+$burst_text_top" "$face" $text_px \
-            "$pictures/PUSHU-drawn.png" PUSHU- >/dev/null || status=$?
-        case $status in
-        0) beside+=("$i") ;;
-        1) ;;
-        *) fail "textink could not draw PUSHU-" ;;
-        esac
+        run_textink "$shot" "54x20+$((burst_text_left[i] - 2))+$burst_text_top" "$face" $text_px \
+            "$pictures/PUSHU-drawn.png" PUSHU- >/dev/null
+        [ "$textink_status" != 0 ] || beside+=("$i")
     done
     [ ${#beside[@]} -eq 1 ] ||
         fail "\"PUSHU-\" is not drawn as in $pictures/PUSHU-drawn.png beside one balloon in $shot"
