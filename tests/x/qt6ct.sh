@@ -21,6 +21,10 @@ mkdir -p "$pictures"
 start_x_session
 # The game and textink alike: the desktop's family is the one textink draws as "default".
 export QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME=$session_dir/config
+# Each leaks what the theme has fontconfig load as Qt starts it. Fontconfig keeps no frame
+# pointers: only the slow unwinder's stacks reach from its blocks back to the theme.
+export LSAN_OPTIONS=suppressions=$here/../lsan-qt6ct.supp:fast_unwind_on_malloc=0
+LSAN_OPTIONS+=:malloc_context_size=64
 config=$XDG_CONFIG_HOME/qt6ct
 mkdir -p "$config/colors"
 

@@ -15,20 +15,13 @@ mapfile -t metres < <(seq -f '%gm' 0 999)
 # textink exits 0 on a match and 1 on none. Built with the sanitizers, it exits with this status
 # when they report, so that a report is never taken for no match.
 readonly textink_sanitizer_status=90
-# What textink leaks under the qt6ct theme, and only there; the game's reports stay whole.
-# Fontconfig keeps no frame pointers: only the slow unwinder's stacks reach from its blocks back
-# to the theme.
-textink_leak_options="suppressions=$(dirname "${BASH_SOURCE[0]}")/../lsan-qt6ct.supp"
-textink_leak_options+=:fast_unwind_on_malloc=0:malloc_context_size=64
-readonly textink_leak_options
-
 # Runs textink with the arguments and leaves its status in textink_status. Any status but a
 # match or none fails the test with textink's error output.
 run_textink() {
     local errors=$session_dir/textink-errors
     textink_status=0
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}exitcode=$textink_sanitizer_status" \
-        LSAN_OPTIONS=$textink_leak_options "$textink" "$@" 2>"$errors" || textink_status=$?
+        "$textink" "$@" 2>"$errors" || textink_status=$?
     ((textink_status <= 1)) || fail "textink ended with status $textink_status: $(cat "$errors")"
 }
 
