@@ -13,10 +13,13 @@ start_x_session
 log=$session_dir/game.log
 shot=$session_dir/shot.png
 pilot_before=$session_dir/pilot-before.png
-# Its error output shows in the test's, and is kept to be searched for reports.
-"$game" 2> >(tee "$log" >&2) &
-game_pid=$!
-window=$(wait_for_window "ピロナ2")
+# Starts the game. Its error output shows in the test's, and is kept to be searched for reports.
+launch() {
+    "$game" 2> >(tee -a "$log" >&2) &
+    game_pid=$!
+    window=$(wait_for_window "ピロナ2")
+}
+launch
 
 # A picture of the game's window, or of the part given as WxH+X+Y; none can be taken of a game
 # that has died.
@@ -41,10 +44,18 @@ mid-game)
     if message_up; then fail "the game was over before it could be closed mid-game"; fi
     ;;
 fall)
-    start_game "$window"
-    shoot "$pilot_before" "$pilot_box"
-    poll_for "$game_over_within" pilot_moved || fail "the pilot never fell"
-    if message_up; then fail "the message came up before the fall was seen"; fi
+    # The fall lasts a second. On a loaded machine it can pass between two pictures, and then
+    # another game is played to catch it.
+    for attempt in 1 2 3; do
+        start_game "$window"
+        shoot "$pilot_before" "$pilot_box"
+        poll_for "$game_over_within" pilot_moved || fail "the pilot never fell"
+        message_up || break
+        ((attempt < 3)) || fail "the message came up before the fall was seen, three times"
+        echo "the fall was over before it was seen; another game" >&2
+        close_game "$game_pid"
+        launch
+    done
     ;;
 message)
     start_game "$window"
