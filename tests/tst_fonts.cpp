@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
@@ -25,6 +26,13 @@ QStringList facesOf(const QString& text, const QFont& font) {
     return faces;
 }
 
+// The family a face's name names. Qt appends a foundry, as in "Nimbus Sans [UKWN]", where the
+// family's files name more than one; a raw font's family name never carries it.
+QString familyOf(const QString& face) {
+    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]+\\]$"));
+    return QString(face).remove(foundry);
+}
+
 } // namespace
 
 // Which face draws each text the game shows: Latin in the toolkit's default face, Japanese in
@@ -34,7 +42,7 @@ class FontsTest : public GameTest {
 
 private slots:
     void initTestCase() {
-        defaultFace = QFontInfo(QApplication::font()).family();
+        defaultFace = familyOf(QFontInfo(QApplication::font()).family());
         if (defaultFace == kJapaneseFace)
             QSKIP("the default face is the Japanese face itself: nothing tells them apart");
     }

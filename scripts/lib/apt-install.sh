@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs a Debian package of the game with apt, as a user does, starts the installed game by
 # name from the path, as its launcher entry does, sees it draw its window and close cleanly, and
-# removes the package again. It changes the system it runs on, so scripts/test-debian13 runs it
+# removes the package again. It changes the system it runs on, so scripts/test-debian runs it
 # in its chroot, and ctest never does.
 #     scripts/lib/apt-install.sh PACKAGE
 set -euo pipefail

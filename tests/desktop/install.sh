@@ -33,9 +33,14 @@ file "$prefix/bin/pomaru" | grep -q ', stripped' || fail "the program is not str
 
 desktop-file-validate "$entry" || fail "launcher entry is not valid"
 # The metainfo as the AppStream tools read it, the newer and the older (Debian 12's appstream-util,
-# stricter about what it asks for and knowing fewer tags).
+# stricter about what it asks for and knowing fewer tags). appstreamcli fails on a warning or an
+# error, not on a pedantic note. Debian 14 has no appstream-util.
 appstreamcli validate --pedantic --no-net "$metainfo" || fail "metainfo is not valid"
-appstream-util validate-strict --nonet "$metainfo" || fail "metainfo is not valid to appstream-util"
+if command -v appstream-util >/dev/null; then
+    appstream-util validate-strict --nonet "$metainfo" || fail "metainfo is not valid to appstream-util"
+elif apt-cache show appstream-util >/dev/null 2>&1; then
+    fail "appstream-util is not installed: scripts/deps test installs it"
+fi
 # The whole tree: the metainfo's launchable must be the entry installed beside it.
 appstreamcli validate-tree --no-net "$prefix" || fail "installed tree is not valid"
 
