@@ -2,6 +2,12 @@
 
 #include <QAccessibleObject>
 
+#include <cstdio>
+#include <cstdlib>
+
+// The leak checker's own entry, there only in a sanitized build.
+extern "C" void __lsan_do_leak_check() __attribute__((weak));
+
 namespace toolkit {
 
 namespace {
@@ -31,8 +37,16 @@ Application::Application(int& argc, char** argv, const QString& name, const QStr
     setAccessibleApplicationName(name);
 }
 
-int Application::run() {
-    return QApplication::exec();
+void Application::runToTheEnd() {
+    const int status = QApplication::exec();
+    // Nothing is left to save once the window has closed. Taking Qt's Wayland connection down can
+    // hang: one of its two reading threads may stop with a read still claimed, and the other then
+    // waits for that read for ever. So the program ends here, with Qt and the game still in
+    // memory, and a sanitized build checks for leaks first, as it would at a normal exit.
+    if (__lsan_do_leak_check)
+        __lsan_do_leak_check();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 void setAccessibleApplicationName(const QString& name) {
