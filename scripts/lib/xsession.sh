@@ -104,15 +104,21 @@ start_session_bus() {
 # for the program to end. Leaves its exit status in game_status, and in close_ms the milliseconds
 # from the moment wmctrl has sent the close, since wmctrl's own start-up is no part of the game's.
 close_game() {
-    local pid=$1 seconds=${2:-10} start timer ended
+    local pid=$1 seconds=${2:-10}
     wmctrl -c "ピロナ2"
-    start=$EPOCHREALTIME
+    ends_within "$pid" "$seconds" || fail "the game did not quit within $seconds s of being closed"
+}
+
+# Waits at most `seconds` from now for the program to end; false if it has not. Leaves its exit
+# status in game_status, and in close_ms the milliseconds it took.
+ends_within() { # pid, seconds
+    local pid=$1 seconds=$2 start=$EPOCHREALTIME timer ended
     sleep "$seconds" &
     timer=$!
     game_status=0
     wait -n -p ended "$pid" "$timer" || game_status=$?
     close_ms=$(((${EPOCHREALTIME/./} - ${start/./}) / 1000))
-    [ "$ended" = "$pid" ] || fail "the game did not quit within $seconds s of being closed"
+    [ "$ended" = "$pid" ] || return 1
     kill "$timer"
 }
 

@@ -1,13 +1,43 @@
-# A nested Wayland compositor for the tests of the real program under Wayland: Debian's weston,
-# shown as one window of the private X server, so that xdotool's pointer and keys reach it as a
-# player's would. Source scripts/lib/xsession.sh first and call start_x_session.
+# A nested Wayland compositor for the tests of the real program under Wayland: weston, GNOME's
+# mutter or KDE's KWin, each shown as one window of the private X server, so that xdotool's
+# pointer and keys reach it as a player's would. Source scripts/lib/xsession.sh first and call
+# start_x_session with room for the compositor's window.
 
-# Starts weston and waits for it; leaves its socket in WAYLAND_DISPLAY and its window in
-# weston_window.
-start_weston() {
-    local config=$XDG_RUNTIME_DIR/weston.ini log=$XDG_RUNTIME_DIR/weston.log
-    # A plain black desktop without a panel, animations or a screen lock, so that nothing but the
-    # game moves on it; no on-screen keyboard.
+# The compositor's one output, in logical pixels: room for the game's window and its frame.
+output_width=500 output_height=400
+
+# Starts the compositor with its output at the given scale and waits for it. Leaves its socket in
+# WAYLAND_DISPLAY and its X window in compositor_window. Every compositor but KWin leaves the
+# frame to Qt, whose close box stands 15 pixels above the client area and 14 in from its right
+# edge; KWin draws its own, with the close box 19 above and 18 in. Leaves that point, in logical
+# pixels from the client area's top-left corner, in close_box_x and close_box_y.
+start_compositor() { # weston|mutter|kwin, scale
+    local name=$1 scale=$2 log=$session_dir/$1.log pid
+    close_box_x=$((client_width - 14)) close_box_y=-15
+    case $name in
+    weston) start_weston "$scale" ;;
+    mutter) start_mutter "$scale" ;;
+    kwin)
+        start_kwin "$scale"
+        close_box_x=$((client_width - 18)) close_box_y=-19
+        ;;
+    *) fail "no compositor $name" ;;
+    esac >"$log" 2>&1
+    pid=$!
+    if ! poll_for 20 compositor_settled "$pid" || ! compositor_up "$pid"; then
+        cat "$log" >&2
+        fail "$name did not start"
+    fi
+    export WAYLAND_DISPLAY=wayland-test
+    # A compositor follows the X pointer only once it has entered its window: the pointer starts
+    # outside, so that the first move into the window is seen.
+    xdotool mousemove --window "$compositor_window" -- -10 -10
+}
+
+# A plain black desktop without a panel, animations or a screen lock, so that nothing but the game
+# moves on it; no on-screen keyboard. Pixman: Xvfb has no graphics acceleration to draw with.
+start_weston() { # scale
+    local config=$session_dir/weston.ini
     cat >"$config" <<'EOF'
 [core]
 idle-time=0
@@ -22,27 +52,35 @@ focus-animation=none
 [input-method]
 path=
 EOF
-    # Pixman: Xvfb has no graphics acceleration to draw with.
-    weston --config="$config" --backend=x11-backend.so --use-pixman --width=500 --height=400 \
-        --socket=weston >"$log" 2>&1 &
-    if ! poll_for 20 weston_settled $! || ! weston_up; then
-        cat "$log" >&2
-        fail "weston did not start"
-    fi
-    export WAYLAND_DISPLAY=weston
-    # Weston follows the X pointer only once it has entered its window: the pointer starts
-    # outside, so that the first move into the window is seen.
-    xdotool mousemove --window "$weston_window" -- -10 -10
+    weston --config="$config" --backend=x11-backend.so --use-pixman --scale="$1" \
+        --width="$output_width" --height="$output_height" --socket=wayland-test &
 }
 
-# Weston is up, or has died: either ends the wait for it.
-weston_settled() {
-    weston_up || has_ended "$1"
+# mutter takes its output's size in device pixels, and needs the session bus.
+start_mutter() { # scale
+    MUTTER_DEBUG_DUMMY_MODE_SPECS=$((output_width * $1))x$((output_height * $1)) \
+        MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$1 \
+        mutter --nested --wayland --no-x11 --wayland-display wayland-test &
 }
 
-# Sets weston_window; true once weston shows its window and listens on its socket.
-weston_up() {
-    weston_window=$(xdotool search --onlyvisible --class '^Weston Compositor$' 2>/dev/null |
-        head -n 1) || true
-    [ -S "$XDG_RUNTIME_DIR/weston" ] && [ -n "$weston_window" ]
+# Debian's kwin_wayland carries a file capability that a container's bounding set may lack, and
+# then it refuses to start; a copy carries none.
+start_kwin() { # scale
+    cp /usr/bin/kwin_wayland "$session_dir/kwin_wayland"
+    "$session_dir/kwin_wayland" --x11-display "$DISPLAY" --socket wayland-test \
+        --width "$output_width" --height "$output_height" --scale "$1" &
+}
+
+# The compositor is up, or has died: either ends the wait for it.
+compositor_settled() {
+    compositor_up "$1" || has_ended "$1"
+}
+
+# Sets compositor_window; true once the compositor shows its window and listens on its socket.
+compositor_up() {
+    compositor_window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1) || true
+    # Weston names no process on its window.
+    [ -n "$compositor_window" ] || compositor_window=$(xdotool search --onlyvisible \
+        --class '^Weston Compositor$' 2>/dev/null | head -n 1) || true
+    [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && [ -n "$compositor_window" ]
 }

@@ -49,26 +49,6 @@ drag_to() {
         fail "the window is $(window_area "$window") at $x,$y, not $size"
 }
 
-# Prints how many horizontally neighbouring device pixels of a part of a picture differ in
-# colour, first where the left one is at an even x, then at an odd one. A picture drawn at half
-# the density and blown up changes colour only between blocks: never at an even x.
-colour_changes_by_parity() {
-    convert "$1" -crop "$2" +repage -depth 8 txt:- | awk -F'[,: ]+' '
-        NR > 1 {
-            split($0, parts, "#"); colour = substr(parts[2], 1, 6)
-            if ($1 > 0 && $2 == row && colour != last) changes[($1 - 1) % 2]++
-            row = $2; last = colour
-        }
-        END { print changes[0] + 0, changes[1] + 0 }'
-}
-
-expect_drawn_at_device_resolution() {
-    local shot=$1 part=$2 what=$3 even odd
-    read -r even odd < <(colour_changes_by_parity "$shot" "$part")
-    ((even > 0 && odd > 0)) ||
-        fail "$what: colour changes at $even even and $odd odd device pixels"
-}
-
 # Prints how many pixels of a part of one picture differ from a part of another.
 differing_pixels_in_parts() {
     local first=$session_dir/first-part.png second=$session_dir/second-part.png
@@ -85,15 +65,6 @@ expect_pilot_whole() {
     seen=$(differing_pixels_in_parts "$shot" "$expected" "$(at_scale "$pilot_box" "$ratio")" \
         64x64+0+0)
     [ "$seen" = 0 ] || fail "the pilot at scale $ratio differs from his picture in $seen pixels"
-}
-
-# The rows of sky the cloud drifts along show no colour but the cloud's own four and the white
-# of the strings: a smoothed cloud would show dozens.
-expect_cloud_unblurred() {
-    local shot=$1 ratio=$2 colours
-    colours=$(convert "$shot" -crop "$(at_scale "$cloud_rows" "$ratio")" +repage -unique-colors \
-        -format '%w' info:)
-    ((colours <= 4)) || fail "the cloud's rows show $colours colours at scale $ratio"
 }
 
 # The window's size at each scale; the balloons and the strings drawn at the start, at scale 2.

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Plays one whole game of the real program as a client of a Wayland compositor, with no X server
-# to fall back on: the toplevel it asks for, START with a real pointer, the balloons, every
-# message dismissed with the keyboard, and Qt's own close box ending the program with status 0.
+# Plays one whole game of the real program as a client of a Wayland compositor (weston, mutter or
+# KWin) at the given scale, with no X server to fall back on: the toplevel it asks for, drawn
+# sharp at the output's density, START with a real pointer, the balloons, every message
+# dismissed with the keyboard, and the close box ending the program with status 0 within the
+# given milliseconds.
 set -euo pipefail
 game=$1
 desktop_id=$2
+compositor=$3
+scale=$4
+quit_within_ms=$5
 here=$(dirname "$0")
 source "$here/../../scripts/lib/xsession.sh"
-source "$here/weston.sh"
+source "$here/compositor.sh"
 
-start_x_session
-start_weston
+start_x_session 1280x1024
+start_compositor "$compositor" "$scale"
 # Every protocol request and event goes to the error output, one line each.
 protocol=$XDG_RUNTIME_DIR/protocol.log
 env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$game" 2>"$protocol" &
@@ -32,7 +37,7 @@ unless_ended() { # when, command...
 shot=$XDG_RUNTIME_DIR/shot.png
 shoot() {
     alive || fail "the game ended before it was closed"
-    timeout 10 import -window "$weston_window" "$shot" || fail "no picture of weston's window"
+    timeout 10 import -window "$compositor_window" "$shot" || fail "no picture of $compositor's window"
 }
 
 # The messages of a protocol log, one a line, as "request" or "event", the interface, the object's
@@ -65,27 +70,53 @@ for request in 'set_title("ピロナ2")' "set_app_id(\"$desktop_id\")" \
     requested "$request" || fail "the game's toplevel did not ask for $request"
 done
 
-# Weston places a window where it likes, and Qt frames it itself: the client area is found by
-# its sea band, the window's bottom rows across its width, blue nowhere else before START.
-sea_band=${client_width}x$((client_height - sea_top))
+# The compositor places the window where it likes: the client area is found by its sea band, the
+# window's bottom rows across its width, blue nowhere else before START. Everything seen is in
+# device pixels, the layout's pixels times the scale.
+sea_band=$((client_width * scale))x$(((client_height - sea_top) * scale))
 sea_band_shown() {
     local size x y
     shoot
     read -r size x y < <(convert "$shot" -fill black +opaque '#0000FF' -format '%@\n' info: \
         2>/dev/null | tr 'x+' '  ' | awk '{print $1 "x" $2, $3, $4}')
     [ "$size" = "$sea_band" ] || return 1
-    client_x=$x client_y=$((y - sea_top))
+    client_x=$x client_y=$((y - sea_top * scale))
 }
 poll_for 30 sea_band_shown || fail "the game's window never showed its sea band"
-# A point of the client area, in weston's window.
-at() { echo $((client_x + $1)) $((client_y + $2)); }
-client_pixel() { convert "$shot" -format "%[hex:p{$((client_x + $1)),$((client_y + $2))}]" info:; }
+# A point of the client area, given in the layout's pixels, in the compositor's window.
+at() { echo $((client_x + $1 * scale)) $((client_y + $2 * scale)); }
+client_pixel() {
+    local x y
+    read -r x y < <(at "$1" "$2")
+    convert "$shot" -format "%[hex:p{$x,$y}]" info:
+}
 expect_client_pixel() { expect_pixel "$shot" $(at "$1" "$2") "$3" "$4"; }
 
 expect_client_pixel "$sky_x" "$sky_y" '#00FFFF' "sky"
 expect_client_pixel "${balloon_x[1]}" "$balloon_y" '#00FFFF' "no balloon before START"
 
-xdotool mousemove --window "$weston_window" $(at "$start_x" "$start_y") click 1
+# Moves the pointer to a point of the client area, given in the layout's pixels, and waits until
+# the game has been told where it is: on a loaded machine a click could otherwise reach the game
+# before the move, where the pointer was. Nested mutter now and then passes on no move until the
+# pointer has left the game's window and come back, as a player's pointer would.
+point_at() { # x, y
+    local attempt
+    for attempt in 1 2 3; do
+        before_move=$(wc -l <"$protocol")
+        xdotool mousemove --window "$compositor_window" $(at "$1" "$2")
+        poll_for 5 told_of_the_move && return
+        xdotool mousemove --window "$compositor_window" 2 2
+    done
+    fail "the game was not told of the pointer's move to $1, $2"
+}
+told_of_the_move() {
+    tail -n +"$((before_move + 1))" "$protocol" | protocol_messages | awk -F '\t' '
+        $1 == "event" && $2 == "wl_pointer" && $4 ~ /^(enter|motion)\(/ { told = 1 }
+        END { exit !told }
+    '
+}
+point_at "$start_x" "$start_y"
+xdotool click 1
 balloon_drawn() {
     shoot
     [ "$(client_pixel "${balloon_x[1]}" "$balloon_y")" = 00FF00 ]
@@ -94,6 +125,16 @@ poll_for 30 balloon_drawn || fail "no balloon was drawn after START"
 expect_client_pixel "${balloon_x[1]}" "$balloon_y" '#00FF00' "balloon 1 after START"
 expect_client_pixel "${balloon_x[2]}" "$balloon_y" '#0000FF' "balloon 2 after START"
 expect_client_pixel "${balloon_x[5]}" "$balloon_y" '#FFFF00' "balloon 5 after START"
+# Drawn at the output's density: the balloons with edges at every device pixel, the cloud its
+# own pixels blown up whole.
+client=$session_dir/client.png
+convert "$shot" -crop "$((client_width * scale))x$((client_height * scale))+$client_x+$client_y" \
+    +repage "$client"
+if [ "$scale" -gt 1 ]; then
+    expect_drawn_at_device_resolution "$client" "$(at_scale "$balloons_band" "$scale")" \
+        "the balloons at scale $scale"
+fi
+expect_cloud_unblurred "$client" "$scale"
 
 # The "GAME OVER" toplevels the game has asked for and not yet destroyed. A destroyed object's
 # id is given again to the next one, so the log is read in order.
@@ -122,7 +163,7 @@ poll_for "$game_over_within" unless_ended "before its message" message_open ||
 game_over_and_quiet() {
     local size
     if message_open; then
-        xdotool windowactivate --sync "$weston_window" key Return
+        xdotool windowactivate --sync "$compositor_window" key Return
         poll_for 20 no_message_open || fail "the message is still up after Return"
     fi
     alive || fail "the game quit when the message was dismissed"
@@ -139,31 +180,26 @@ echo "messages dismissed: $(messages_shown)"
 shoot
 expect_client_pixel "$pilot_x" "$pilot_y" '#00FFFF' "the pilot has fallen out of the window"
 
-# Qt's frame: its close box stands 15 pixels above the client area, 14 in from its right edge.
-# The pointer goes there first, and is pressed once the game has been told where it is: on a
-# loaded machine the click could otherwise reach the game before the move, where the pointer was.
-before_move=$(wc -l <"$protocol")
-told_of_the_move() {
-    tail -n +"$((before_move + 1))" "$protocol" | protocol_messages | awk -F '\t' '
-        $1 == "event" && $2 == "wl_pointer" && $4 ~ /^(enter|motion)\(/ { told = 1 }
-        END { exit !told }
-    '
-}
-xdotool mousemove --window "$weston_window" $(at $((client_width - 14)) -15)
-poll_for 10 told_of_the_move || fail "the game was not told of the pointer's move to its close box"
+# The pointer goes to the close box first. Where Qt draws the frame, it is pressed once the game
+# has been told where the pointer is.
+if [ "$compositor" = kwin ]; then
+    xdotool mousemove --window "$compositor_window" $(at "$close_box_x" "$close_box_y")
+else
+    point_at "$close_box_x" "$close_box_y"
+fi
 before_click=$(wc -l <"$protocol")
 # Under load Qt's frame now and then lets a press and release of the same millisecond go by, as a
 # player's quick click sometimes is: like the player, click again.
 for _ in 1 2 3; do
     xdotool mousedown 1 sleep 0.05 mouseup 1
-    poll_for 5 has_ended "$game_pid" && break
+    ends_within "$game_pid" 5 && break
 done
 if ! has_ended "$game_pid"; then
     echo "what the game was told of the pointer after the click:" >&2
     tail -n +"$((before_click + 1))" "$protocol" | grep -F 'wl_pointer' >&2 || true
     fail "the game did not quit when its close box was clicked three times"
 fi
-status=0
-wait "$game_pid" || status=$?
-[ "$status" -eq 0 ] || fail "the game exited with status $status"
-echo "Wayland test passed"
+[ "$game_status" -eq 0 ] || fail "the game exited with status $game_status"
+[ "$close_ms" -le "$quit_within_ms" ] ||
+    fail "the game took $close_ms ms to quit after the click, more than $quit_within_ms ms"
+echo "$compositor at scale $scale: the game quit $close_ms ms after the click"
