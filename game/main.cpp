@@ -8,5 +8,5 @@ int main(int argc, char* argv[]) {
     toolkit::Services services;
     pomaru window(services);
     window.show();
-    application.runToTheEnd();
+    return application.run();
 }

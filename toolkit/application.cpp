@@ -37,16 +37,19 @@ Application::Application(int& argc, char** argv, const QString& name, const QStr
     setAccessibleApplicationName(name);
 }
 
-void Application::runToTheEnd() {
+int Application::run() {
     const int status = QApplication::exec();
-    // Nothing is left to save once the window has closed. Taking Qt's Wayland connection down can
-    // hang: one of its two reading threads may stop with a read still claimed, and the other then
-    // waits for that read for ever. So the program ends here, with Qt and the game still in
-    // memory, and a sanitized build checks for leaks first, as it would at a normal exit.
-    if (__lsan_do_leak_check)
-        __lsan_do_leak_check();
-    std::fflush(nullptr);
-    std::_Exit(status);
+    // Taking Qt's Wayland connection down can hang: one of its two reading threads may stop with a
+    // read still claimed, and the other then waits for that read for ever. Nothing is left to save
+    // once the window has closed, so there the program ends at once, with Qt still in memory. A
+    // sanitized build checks for leaks first, as it would at a normal exit.
+    if (QGuiApplication::platformName().startsWith(u"wayland")) {
+        if (__lsan_do_leak_check)
+            __lsan_do_leak_check();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 void setAccessibleApplicationName(const QString& name) {

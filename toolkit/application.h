@@ -13,8 +13,8 @@ public:
     // `name` is what screen readers call the program; `desktopId` names its launcher entry.
     Application(int& argc, char** argv, const QString& name, const QString& desktopId);
 
-    // Runs the event loop until the last window closes, then ends the program with its status.
-    [[noreturn]] void runToTheEnd();
+    // Runs the event loop until the last window closes.
+    int run();
 
 private:
     // Made in the constructor, after the environment Qt reads as it starts.

@@ -14,6 +14,14 @@ output_width=500 output_height=400
 start_compositor() { # weston|mutter|kwin, scale
     local name=$1 scale=$2 log=$session_dir/$1.log pid
     close_box_x=$((client_width - 14)) close_box_y=-15
+    # mutter 49 and later run only on a display of their own or headless, where nothing could be
+    # clicked.
+    if [ "$name" = mutter ] && ! mutter --help 2>&1 | grep -q -- '--nested'; then
+        echo "SKIP: this mutter cannot run nested in an X server"
+        exit 77
+    fi
+    # The compositors keep their settings in the session folder, not in the user's home.
+    mkdir -p "$session_dir/home/config" "$session_dir/home/data" "$session_dir/home/cache"
     case $name in
     weston) start_weston "$scale" ;;
     mutter) start_mutter "$scale" ;;
@@ -22,7 +30,7 @@ start_compositor() { # weston|mutter|kwin, scale
         close_box_x=$((client_width - 18)) close_box_y=-19
         ;;
     *) fail "no compositor $name" ;;
-    esac >"$log" 2>&1
+    esac >"$log" 2>&1 </dev/null
     pid=$!
     if ! poll_for 20 compositor_settled "$pid" || ! compositor_up "$pid"; then
         cat "$log" >&2
@@ -52,7 +60,7 @@ focus-animation=none
 [input-method]
 path=
 EOF
-    weston --config="$config" --backend=x11-backend.so --use-pixman --scale="$1" \
+    in_session_home weston --config="$config" --backend=x11-backend.so --use-pixman --scale="$1" \
         --width="$output_width" --height="$output_height" --socket=wayland-test &
 }
 
@@ -60,15 +68,32 @@ EOF
 start_mutter() { # scale
     MUTTER_DEBUG_DUMMY_MODE_SPECS=$((output_width * $1))x$((output_height * $1)) \
         MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$1 \
-        mutter --nested --wayland --no-x11 --wayland-display wayland-test &
+        in_session_home mutter --nested --wayland --no-x11 --wayland-display wayland-test &
 }
 
 # Debian's kwin_wayland carries a file capability that a container's bounding set may lack, and
-# then it refuses to start; a copy carries none.
+# then it refuses to start; a copy carries none. KWin 5 scales its output as told on its command
+# line; KWin 6 only makes its window that much larger, and takes the output's scale from its
+# settings.
 start_kwin() { # scale
+    local scale=$1
+    cat >"$session_dir/home/config/kwinoutputconfig.json" <<EOF
+[
+    { "name": "outputs", "data": [ { "connectorName": "X11-0", "scale": $scale,
+        "mode": { "width": $((output_width * scale)), "height": $((output_height * scale)),
+                  "refreshRate": 60000 } } ] },
+    { "name": "setups", "data": [ { "lidClosed": false, "outputs": [ { "enabled": true,
+        "outputIndex": 0, "position": { "x": 0, "y": 0 }, "priority": 0 } ] } ] }
+]
+EOF
     cp /usr/bin/kwin_wayland "$session_dir/kwin_wayland"
-    "$session_dir/kwin_wayland" --x11-display "$DISPLAY" --socket wayland-test \
-        --width "$output_width" --height "$output_height" --scale "$1" &
+    in_session_home "$session_dir/kwin_wayland" --x11-display "$DISPLAY" --socket wayland-test \
+        --width "$output_width" --height "$output_height" --scale "$scale" &
+}
+
+in_session_home() { # command...
+    XDG_CONFIG_HOME=$session_dir/home/config XDG_DATA_HOME=$session_dir/home/data \
+        XDG_CACHE_HOME=$session_dir/home/cache "$@"
 }
 
 # The compositor is up, or has died: either ends the wait for it.
