@@ -22,6 +22,8 @@ start_compositor() { # weston|mutter|kwin, scale
     fi
     # The compositors keep their settings in the session folder, not in the user's home.
     mkdir -p "$session_dir/home/config" "$session_dir/home/data" "$session_dir/home/cache"
+    in_session_home=(env XDG_CONFIG_HOME="$session_dir/home/config"
+        XDG_DATA_HOME="$session_dir/home/data" XDG_CACHE_HOME="$session_dir/home/cache")
     case $name in
     weston) start_weston "$scale" ;;
     mutter) start_mutter "$scale" ;;
@@ -60,7 +62,7 @@ focus-animation=none
 [input-method]
 path=
 EOF
-    in_session_home weston --config="$config" --backend=x11-backend.so --use-pixman --scale="$1" \
+    "${in_session_home[@]}" weston --config="$config" --backend=x11-backend.so --use-pixman --scale="$1" \
         --width="$output_width" --height="$output_height" --socket=wayland-test &
 }
 
@@ -68,7 +70,7 @@ EOF
 start_mutter() { # scale
     MUTTER_DEBUG_DUMMY_MODE_SPECS=$((output_width * $1))x$((output_height * $1)) \
         MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$1 \
-        in_session_home mutter --nested --wayland --no-x11 --wayland-display wayland-test &
+        "${in_session_home[@]}" mutter --nested --wayland --no-x11 --wayland-display wayland-test &
 }
 
 # Debian's kwin_wayland carries a file capability that a container's bounding set may lack, and
@@ -87,14 +89,10 @@ start_kwin() { # scale
 ]
 EOF
     cp /usr/bin/kwin_wayland "$session_dir/kwin_wayland"
-    in_session_home "$session_dir/kwin_wayland" --x11-display "$DISPLAY" --socket wayland-test \
+    "${in_session_home[@]}" "$session_dir/kwin_wayland" --x11-display "$DISPLAY" --socket wayland-test \
         --width "$output_width" --height "$output_height" --scale "$scale" &
 }
 
-in_session_home() { # command...
-    XDG_CONFIG_HOME=$session_dir/home/config XDG_DATA_HOME=$session_dir/home/data \
-        XDG_CACHE_HOME=$session_dir/home/cache "$@"
-}
 
 # The compositor is up, or has died: either ends the wait for it.
 compositor_settled() {
