@@ -12,7 +12,7 @@ scale=$4
 quit_within_ms=$5
 here=$(dirname "$0")
 source "$here/../../scripts/lib/xsession.sh"
-source "$here/compositor.sh"
+source "$here/../../scripts/lib/compositor.sh"
 
 start_x_session 1280x1024
 start_compositor "$compositor" "$scale"
@@ -38,22 +38,6 @@ shot=$XDG_RUNTIME_DIR/shot.png
 shoot() {
     alive || fail "the game ended before it was closed"
     timeout 10 import -window "$compositor_window" "$shot" || fail "no picture of $compositor's window"
-}
-
-# The messages of a protocol log, one a line, as "request" or "event", the interface, the object's
-# id and the message with its arguments, separated by tabs. libwayland has written its lines
-# differently over the years: "[  1234.567]  -> xdg_toplevel@20.set_title(...)" up to 1.22, and
-# with the event queue's name and "#" before the id since: "[1234.567] {Default Queue}  ->
-# xdg_toplevel#20.set_title(...)". Events it discarded, for an object already gone, are left
-# out: the game never saw them.
-protocol_messages() {
-    local start='^\[[^]]*\] +(\{[^}]*\} +)?'
-    local message='([A-Za-z0-9_]+)[@#]([0-9]+)\.([A-Za-z0-9_]+\(.*)$'
-    sed -nE "
-        s/$start-> +$message/request\t\2\t\3\t\4/p
-        t
-        s/$start$message/event\t\2\t\3\t\4/p
-    "
 }
 
 # The toplevel, as the game asks the compositor for it: a request that begins as given.
@@ -174,7 +158,11 @@ game_over_and_quiet() {
     (($(date +%s%N) - quiet_since > 1000000000))
 }
 quiet_since=$(date +%s%N) log_size=0
-poll_for "$game_over_within" game_over_and_quiet || fail "the game kept drawing after its message"
+if ! poll_for "$game_over_within" game_over_and_quiet; then
+    echo "the last of what the game and the compositor said:" >&2
+    tail -n 20 "$protocol" >&2
+    fail "the game kept drawing after its message"
+fi
 echo "messages dismissed: $(messages_shown)"
 
 shoot

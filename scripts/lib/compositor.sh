@@ -1,7 +1,7 @@
-# A nested Wayland compositor for the tests of the real program under Wayland: weston, GNOME's
-# mutter or KDE's KWin, each shown as one window of the private X server, so that xdotool's
-# pointer and keys reach it as a player's would. Source scripts/lib/xsession.sh first and call
-# start_x_session with room for the compositor's window.
+# A nested Wayland compositor for the tests and scripts that run the real program under Wayland:
+# weston, GNOME's mutter or KDE's KWin, each shown as one window of the private X server, so that
+# xdotool's pointer and keys reach it as a player's would. Source scripts/lib/xsession.sh first
+# and call start_x_session with room for the compositor's window.
 
 # The compositor's one output, in logical pixels: room for the game's window and its frame.
 output_width=500 output_height=400
@@ -106,4 +106,20 @@ compositor_up() {
     [ -n "$compositor_window" ] || compositor_window=$(xdotool search --onlyvisible \
         --class '^Weston Compositor$' 2>/dev/null | head -n 1) || true
     [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && [ -n "$compositor_window" ]
+}
+
+# The messages of a protocol log, one a line, as "request" or "event", the interface, the object's
+# id and the message with its arguments, separated by tabs. libwayland has written its lines
+# differently over the years: "[  1234.567]  -> xdg_toplevel@20.set_title(...)" up to 1.22, and
+# with the event queue's name and "#" before the id since: "[1234.567] {Default Queue}  ->
+# xdg_toplevel#20.set_title(...)". Events it discarded, for an object already gone, are left
+# out: the game never saw them.
+protocol_messages() {
+    local start='^\[[^]]*\] +(\{[^}]*\} +)?'
+    local message='([A-Za-z0-9_]+)[@#]([0-9]+)\.([A-Za-z0-9_]+\(.*)$'
+    sed -nE "
+        s/$start-> +$message/request\t\2\t\3\t\4/p
+        t
+        s/$start$message/event\t\2\t\3\t\4/p
+    "
 }
