@@ -34,7 +34,7 @@ start_compositor() { # weston|mutter|kwin, scale
     *) fail "no compositor $name" ;;
     esac >"$log" 2>&1 </dev/null
     pid=$!
-    if ! poll_for 20 compositor_settled "$pid" || ! compositor_up "$pid"; then
+    if ! poll_for 20 compositor_settled "$pid" "$scale" || ! compositor_up "$pid" "$scale"; then
         cat "$log" >&2
         fail "$name did not start"
     fi
@@ -95,17 +95,28 @@ EOF
 
 
 # The compositor is up, or has died: either ends the wait for it.
-compositor_settled() {
-    compositor_up "$1" || has_ended "$1"
+compositor_settled() { # pid, scale
+    compositor_up "$1" "$2" || has_ended "$1"
 }
 
-# Sets compositor_window; true once the compositor shows its window and listens on its socket.
-compositor_up() {
-    compositor_window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1) || true
-    # Weston names no process on its window.
-    [ -n "$compositor_window" ] || compositor_window=$(xdotool search --onlyvisible \
-        --class '^Weston Compositor$' 2>/dev/null | head -n 1) || true
+# Sets compositor_window; true once the compositor shows its output's window and listens on its
+# socket. A compositor may show other windows of its own for a moment as it starts, so the window
+# is the one of the output's size.
+compositor_up() { # pid, scale
+    local size=$((output_width * $2))x$((output_height * $2)) window
+    compositor_window=''
+    # Weston names no process on its windows.
+    for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null) \
+        $(xdotool search --onlyvisible --class '^Weston Compositor$' 2>/dev/null); do
+        [ "$(window_size "$window")" = "$size" ] && compositor_window=$window && break
+    done
     [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && [ -n "$compositor_window" ]
+}
+
+# A window's size, WIDTHxHEIGHT, or nothing for a window already gone.
+window_size() {
+    xwininfo -id "$1" 2>/dev/null | awk '/Width:/ { w = $NF } /Height:/ { h = $NF }
+        END { if (w) print w "x" h }'
 }
 
 # The messages of a protocol log, one a line, as "request" or "event", the interface, the object's

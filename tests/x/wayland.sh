@@ -21,8 +21,12 @@ protocol=$XDG_RUNTIME_DIR/protocol.log
 env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$game" 2>"$protocol" &
 game_pid=$!
 
-# On failure, also what the game said besides the protocol.
-game_output() { grep -v '^\[' "$protocol" || true; }
+# On failure, also what the game said besides the protocol, and the compositor's last words.
+game_output() {
+    grep -v '^\[' "$protocol" || true
+    echo "the end of $compositor's output:"
+    tail -n 10 "$session_dir/$compositor.log"
+}
 show_on_failure=game_output
 
 alive() { kill -0 "$game_pid" 2>/dev/null; }
@@ -37,7 +41,8 @@ unless_ended() { # when, command...
 shot=$XDG_RUNTIME_DIR/shot.png
 shoot() {
     alive || fail "the game ended before it was closed"
-    timeout 10 import -window "$compositor_window" "$shot" || fail "no picture of $compositor's window"
+    timeout 10 import -window "$compositor_window" "$shot" 2>"$session_dir/import.log" ||
+        fail "no picture of $compositor's window: $(cat "$session_dir/import.log")"
 }
 
 # The toplevel, as the game asks the compositor for it: a request that begins as given.
