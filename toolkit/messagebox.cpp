@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QPaintEvent>
 #include <QWindow>
 
 namespace toolkit {
@@ -21,37 +20,33 @@ void makeRoomForTitle(QMessageBox& box) {
     grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-// Paints the box whole again when it is shown or painted at a device pixel ratio of its window
-// other than the one it was last painted whole at. Qt 6.4 on Wayland gives a window the buffer
-// scale of the screen it was created on, and a new, blank buffer when the compositor names the
-// window's output. If Qt had already moved the window to that screen, it tells the widgets
-// nothing, and the blank buffer stays on screen but for a control that repaints itself.
-class RepaintAtNewRatio : public QObject {
+// Paints the box whole at each expose, and when it paints at a new ratio of its window. Qt 6.4 on
+// Wayland may start a blank buffer at a new buffer scale and tell the widgets nothing, and on an
+// expose Qt shows again only what it last drew.
+class RepaintWhole : public QObject {
 public:
-    explicit RepaintAtNewRatio(QWidget& box) : box_(box), window_(*box.windowHandle()) {
+    explicit RepaintWhole(QWidget& box) : box_(box), window_(*box.windowHandle()) {
         box.installEventFilter(this);
         window_.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* target, QEvent* event) override {
-        const bool painted = target == &box_ && event->type() == QEvent::Paint;
         const bool exposed = target == &window_ && event->type() == QEvent::Expose;
-        if (!painted && !exposed)
-            return false;
+        const bool painted = target == &box_ && event->type() == QEvent::Paint;
         // The window's ratio is its buffer's; the widget's is its screen's, which can differ.
         const qreal ratio = window_.devicePixelRatio();
-        if (painted && static_cast<QPaintEvent*>(event)->rect().contains(box_.rect()))
-            paintedAt_ = ratio;
-        else if (ratio != paintedAt_)
+        if (exposed || (painted && ratio != paintedFor_)) {
+            paintedFor_ = ratio;
             box_.update();
+        }
         return false;
     }
 
 private:
     QWidget& box_;
     QWindow& window_;
-    qreal paintedAt_ = 0; // the ratio of the last whole paint; none before the first
+    qreal paintedFor_ = 0; // none before the first expose
 };
 
 } // namespace
@@ -69,7 +64,7 @@ void showMessage(QWidget* owner, const QString& prompt, const QString& title) {
     QEventLoop untilDismissed;
     QObject::connect(&box, &QDialog::finished, &untilDismissed, &QEventLoop::quit);
     box.show();
-    const RepaintAtNewRatio repaint(box);
+    const RepaintWhole repaintWhole(box);
     untilDismissed.exec();
 }
 
