@@ -6,13 +6,15 @@
 # The compositor's one output, in logical pixels: room for the game's window and its frame.
 output_width=500 output_height=400
 
-# Starts the compositor with its output at the given scale and waits for it. Leaves its socket in
-# WAYLAND_DISPLAY and its X window in compositor_window. Every compositor but KWin leaves the
+# Starts the compositor with its output at the given scale and waits for it. Weston takes more
+# scales, for outputs side by side named X1, X2 and so on, each an X window of its own. Leaves its
+# socket in WAYLAND_DISPLAY and the X window of its first output in compositor_window. Every compositor but KWin leaves the
 # frame to Qt, whose close box stands 15 pixels above the client area and 14 in from its right
 # edge; KWin draws its own, with the close box 19 above and 18 in. Leaves that point, in logical
 # pixels from the client area's top-left corner, in close_box_x and close_box_y.
-start_compositor() { # weston|mutter|kwin, scale
+start_compositor() { # weston|mutter|kwin, scale...
     local name=$1 scale=$2 log=$session_dir/$1.log pid
+    shift
     close_box_x=$((client_width - 14)) close_box_y=-15
     # mutter 49 and later run only on a display of their own or headless, where nothing could be
     # clicked.
@@ -25,7 +27,7 @@ start_compositor() { # weston|mutter|kwin, scale
     in_session_home=(env XDG_CONFIG_HOME="$session_dir/home/config"
         XDG_DATA_HOME="$session_dir/home/data" XDG_CACHE_HOME="$session_dir/home/cache")
     case $name in
-    weston) start_weston "$scale" ;;
+    weston) start_weston "$@" ;;
     mutter) start_mutter "$scale" ;;
     kwin)
         start_kwin "$scale"
@@ -46,7 +48,7 @@ start_compositor() { # weston|mutter|kwin, scale
 
 # A plain black desktop without a panel, animations or a screen lock, so that nothing but the game
 # moves on it; no on-screen keyboard. Pixman: Xvfb has no graphics acceleration to draw with.
-start_weston() { # scale
+start_weston() { # scale...
     local config=$session_dir/weston.ini
     cat >"$config" <<'EOF'
 [core]
@@ -62,8 +64,26 @@ focus-animation=none
 [input-method]
 path=
 EOF
-    "${in_session_home[@]}" weston --config="$config" --backend=x11-backend.so --use-pixman --scale="$1" \
-        --width="$output_width" --height="$output_height" --socket=wayland-test &
+    local number=0 scale
+    for scale in "$@"; do
+        number=$((number + 1))
+        printf '[output]\nname=X%s\nscale=%s\n' "$number" "$scale" >>"$config"
+    done
+    "${in_session_home[@]}" weston --config="$config" --backend=x11-backend.so --use-pixman \
+        --output-count="$#" --width="$output_width" --height="$output_height" \
+        --socket=wayland-test &
+}
+
+# The X window of weston's output of this name; false while there is none.
+output_window() {
+    local window
+    for window in $(xdotool search --onlyvisible --class '^Weston Compositor$' 2>/dev/null); do
+        if [ "$(xdotool getwindowname "$window")" = "Weston Compositor - $1" ]; then
+            echo "$window"
+            return
+        fi
+    done
+    false
 }
 
 # mutter takes its output's size in device pixels, and needs the session bus.

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# A game of the real program, unpumped, on the scale-2 output of a Wayland compositor whose
+# outputs are X1 of scale 1 and X2 of scale 2: its message is painted whole on X2, though Qt
+# makes the message's window for X1 and moves it to X2 before the compositor places it.
+set -euo pipefail
+game=$1
+here=$(dirname "$0")
+source "$here/../../scripts/lib/xsession.sh"
+source "$here/../../scripts/lib/compositor.sh"
+
+start_x_session 1700x900
+start_compositor weston 1 2
+x2_shown() { x2_window=$(output_window X2) && [ -n "$x2_window" ]; }
+poll_for 20 x2_shown || fail "weston showed no window for its output X2"
+# Apart, so that each output's window can be captured whole.
+xdotool windowmove --sync "$compositor_window" 1100 0
+xdotool windowmove --sync "$x2_window" 0 0
+# Weston places a new window on the output under its pointer.
+xdotool mousemove --window "$x2_window" -- -10 -10
+xdotool mousemove --window "$x2_window" 20 20
+
+protocol=$XDG_RUNTIME_DIR/protocol.log
+env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$game" 2>"$protocol" &
+game_pid=$!
+alive() { kill -0 "$game_pid" 2>/dev/null; }
+
+shot=$XDG_RUNTIME_DIR/shot.png
+shoot() {
+    alive || fail "the game ended before its message was seen"
+    timeout 10 import -window "$x2_window" "$shot" || fail "no picture of the output X2"
+}
+
+# At scale 2 each window pixel is two pixels of the output's window. The client area is found by
+# its sea band, blue nowhere else before START.
+scale=2
+sea_band=$((scale * client_width))x$((scale * (client_height - sea_top)))
+sea_band_shown() {
+    local size x y
+    shoot
+    read -r size x y < <(convert "$shot" -fill black +opaque '#0000FF' -format '%@\n' info: \
+        2>/dev/null | tr 'x+' '  ' | awk '{print $1 "x" $2, $3, $4}')
+    [ "$size" = "$sea_band" ] || return 1
+    client_x=$x client_y=$((y - scale * sea_top))
+}
+poll_for 30 sea_band_shown || fail "the game's window never showed its sea band on X2"
+xdotool mousemove --window "$x2_window" \
+    $((client_x + scale * start_x)) $((client_y + scale * start_y)) click 1
+
+# The message's surface has a buffer of scale 2: the surface of the toplevel titled "GAME OVER"
+# has had one attached since its scale was set to 2.
+message_at_scale_2() {
+    protocol_messages <"$protocol" | awk -F '\t' '
+        { split($4, arg, /[@#(), ]+/) }
+        $1 == "request" && $2 == "xdg_wm_base" && arg[1] == "get_xdg_surface" { of[arg[5]] = arg[7] }
+        $1 == "request" && $2 == "xdg_surface" && arg[1] == "get_toplevel" { of[arg[5]] = of[$3] }
+        $1 == "request" && $2 == "xdg_toplevel" && $4 == "set_title(\"GAME OVER\")" { box = of[$3] }
+        $1 == "request" && $2 == "wl_surface" && $3 == box && $4 == "set_buffer_scale(2)" { scaled = 1 }
+        $1 == "request" && $2 == "wl_surface" && $3 == box && scaled && arg[1] == "attach" { shown = 1 }
+        END { exit !shown }
+    '
+}
+poll_for "$game_over_within" message_at_scale_2 ||
+    fail "no message on X2 within $game_over_within s of START"
+
+# Over the game's client area, which has no black but thin text, an unpainted body shows as an
+# area of black: the black pixels left once every run of black narrower than 13 pixels is gone.
+# The fault stays for good; a right body is painted within moments.
+client_area=$((scale * client_width))x$((scale * client_height))+$client_x+$client_y
+black_area() {
+    convert "$shot" -crop "$client_area" +repage -fill white +opaque black \
+        -morphology Dilate Square:6 -format '%[fx:round((1 - mean) * w * h)]\n' info:
+}
+sleep 1
+shoot
+black=$(black_area)
+[ "$black" -eq 0 ] || fail "the message's body is unpainted: $black pixels of black area"
+echo "message on two outputs test passed"
