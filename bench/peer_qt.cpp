@@ -9,13 +9,12 @@
 // started with --mit-shm. With --lazy it makes the game's other choice too: a balloon is marked
 // dirty only when its drawn size changes, about one tick in five. The balloons are the game's:
 // two filled discs on whole pixels, a sky rim round the fill, losing the game's average of 3
-// twips a tick. With --widgets, lazy too, it has the controls the game's layout has: the five
-// pumps are push buttons under a START that hides itself, and the cloud and the island are
-// widgets of their own on the sky, moved over the scene where the game moves its pictures. Its
-// timer keeps the game's schedule: a click (on START, if it has one) starts it at 100 ms, tick n
-// sets 101 - n ms, never less than the game's 16 ms.
+// twips a tick. With --pictures, lazy too, the cloud, the island and the pilot are labels of
+// their own on the sky, made in the game's stacking order, showing their pictures and taking the
+// focus as the game's do; the cloud and the island are moved where the game moves its pictures.
+// Its timer keeps the game's schedule: a click starts it at 100 ms, tick n sets 101 - n ms,
+// never less than the game's 16 ms.
 #include "layout.h"
-#include "pump_row.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -100,7 +99,7 @@ struct Drifting {
 
 class Peer : public QWidget {
 public:
-    Peer(const QString& title, bool lazy, bool widgets) : lazy_(lazy) {
+    Peer(const QString& title, bool lazy, bool pictures) : lazy_(lazy) {
         setWindowTitle(title);
         setFixedSize(layout::kClientWidth, layout::kClientHeight);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -118,11 +117,13 @@ public:
         for (int k = 0; k < 5; ++k)
             fillDisc(p, centre(k), radius(), kSky);
         const QRect pilot = rectOf(layout::kPilot);
-        p.drawPixmap(pilot.topLeft(), picture(pilot.size(), drawPilot));
+        const QPixmap pilotPicture = picture(pilot.size(), drawPilot);
         cloud_.pixmap = picture(rectOf(layout::kCloud).size(), drawCloud);
         island_.pixmap = picture(rectOf(layout::kIsland).size(), drawIsland);
-        if (widgets)
-            addControls();
+        if (pictures)
+            addPictures(pilotPicture);
+        else
+            p.drawPixmap(pilot.topLeft(), pilotPicture);
         timer_.setTimerType(Qt::PreciseTimer);
         connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
     }
@@ -184,12 +185,11 @@ private:
         drift(island_);
     }
 
-    // In the game's stacking order: the pictures, then the pumps, then START.
-    void addControls() {
+    // In the game's stacking order: the cloud, the island, then the pilot.
+    void addPictures(const QPixmap& pilot) {
         for (Drifting* drifting : {&cloud_, &island_})
             drifting->box = box(drifting->pixmap, drifting->at);
-        connect(addPumpsUnderStart(this), &QPushButton::clicked, this,
-                [this] { timer_.start(100); });
+        box(pilot, rectOf(layout::kPilot).topLeft());
     }
 
     QLabel* box(const QPixmap& pixmap, QPoint at) {
@@ -200,6 +200,7 @@ private:
         palette.setColor(QPalette::Window, kSky);
         box->setPalette(palette);
         box->setAutoFillBackground(true);
+        box->setFocusPolicy(Qt::StrongFocus);
         return box;
     }
 
@@ -238,16 +239,16 @@ private:
 int main(int argc, char* argv[]) {
     const QStringList options(argv + 1, argv + argc);
     const bool mitShm = options.contains(QStringLiteral("--mit-shm"));
-    const bool widgets = options.contains(QStringLiteral("--widgets"));
-    const bool lazy = widgets || options.contains(QStringLiteral("--lazy"));
+    const bool pictures = options.contains(QStringLiteral("--pictures"));
+    const bool lazy = pictures || options.contains(QStringLiteral("--lazy"));
     if (!mitShm)
         qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
-    Peer peer(mitShm    ? QStringLiteral("P1 MIT-SHM")
-              : widgets ? QStringLiteral("P1 widgets")
-              : lazy    ? QStringLiteral("P1 lazy")
-                        : QStringLiteral("P1"),
-              lazy, widgets);
+    Peer peer(mitShm     ? QStringLiteral("P1 MIT-SHM")
+              : pictures ? QStringLiteral("P1 pictures")
+              : lazy     ? QStringLiteral("P1 lazy")
+                         : QStringLiteral("P1"),
+              lazy, pictures);
     peer.show();
     return app.exec();
 }
