@@ -139,6 +139,17 @@ window_size() {
         END { if (w) print w "x" h }'
 }
 
+# Finds the game's client area in a capture of an output of the given scale by its sea band: the
+# window's bottom rows across its width, blue nowhere else before START. Sets client_x and
+# client_y in the capture's pixels; false while the band is not there whole.
+find_client_area() { # capture, scale
+    local capture=$1 scale=$2 size x y
+    read -r size x y < <(convert "$capture" -fill black +opaque '#0000FF' -format '%@\n' info: \
+        2>/dev/null | tr 'x+' '  ' | awk '{print $1 "x" $2, $3, $4}')
+    [ "$size" = "$((client_width * scale))x$(((client_height - sea_top) * scale))" ] || return 1
+    client_x=$x client_y=$((y - sea_top * scale))
+}
+
 # The messages of a protocol log, one a line, as "request" or "event", the interface, the object's
 # id and the message with its arguments, separated by tabs. libwayland has written its lines
 # differently over the years: "[  1234.567]  -> xdg_toplevel@20.set_title(...)" up to 1.22, and

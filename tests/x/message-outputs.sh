@@ -30,17 +30,11 @@ shoot() {
     timeout 10 import -window "$x2_window" "$shot" || fail "no picture of the output X2"
 }
 
-# At scale 2 each window pixel is two pixels of the output's window. The client area is found by
-# its sea band, blue nowhere else before START.
+# At scale 2 each window pixel is two pixels of the output's window.
 scale=2
-sea_band=$((scale * client_width))x$((scale * (client_height - sea_top)))
 sea_band_shown() {
-    local size x y
     shoot
-    read -r size x y < <(convert "$shot" -fill black +opaque '#0000FF' -format '%@\n' info: \
-        2>/dev/null | tr 'x+' '  ' | awk '{print $1 "x" $2, $3, $4}')
-    [ "$size" = "$sea_band" ] || return 1
-    client_x=$x client_y=$((y - scale * sea_top))
+    find_client_area "$shot" "$scale"
 }
 poll_for 30 sea_band_shown || fail "the game's window never showed its sea band on X2"
 xdotool mousemove --window "$x2_window" \

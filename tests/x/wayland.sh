@@ -59,17 +59,11 @@ for request in 'set_title("ピロナ2")' "set_app_id(\"$desktop_id\")" \
     requested "$request" || fail "the game's toplevel did not ask for $request"
 done
 
-# The compositor places the window where it likes: the client area is found by its sea band, the
-# window's bottom rows across its width, blue nowhere else before START. Everything seen is in
-# device pixels, the layout's pixels times the scale.
-sea_band=$((client_width * scale))x$(((client_height - sea_top) * scale))
+# The compositor places the window where it likes. Everything seen is in device pixels, the
+# layout's pixels times the scale.
 sea_band_shown() {
-    local size x y
     shoot
-    read -r size x y < <(convert "$shot" -fill black +opaque '#0000FF' -format '%@\n' info: \
-        2>/dev/null | tr 'x+' '  ' | awk '{print $1 "x" $2, $3, $4}')
-    [ "$size" = "$sea_band" ] || return 1
-    client_x=$x client_y=$((y - sea_top * scale))
+    find_client_area "$shot" "$scale"
 }
 poll_for 30 sea_band_shown || fail "the game's window never showed its sea band"
 # A point of the client area, given in the layout's pixels, in the compositor's window.
