@@ -15,13 +15,7 @@ poll_for 20 x2_shown || fail "weston showed no window for its output X2"
 # Apart, so that each output's window can be captured whole.
 xdotool windowmove --sync "$compositor_window" 1100 0
 xdotool windowmove --sync "$x2_window" 0 0
-# Weston places a new window on the output under its pointer.
-xdotool mousemove --window "$x2_window" -- -10 -10
-xdotool mousemove --window "$x2_window" 20 20
-
 protocol=$XDG_RUNTIME_DIR/protocol.log
-env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$game" 2>"$protocol" &
-game_pid=$!
 alive() { kill -0 "$game_pid" 2>/dev/null; }
 
 shot=$XDG_RUNTIME_DIR/shot.png
@@ -36,7 +30,20 @@ sea_band_shown() {
     shoot
     find_client_area "$shot" "$scale"
 }
-poll_for 30 sea_band_shown || fail "the game's window never showed its sea band on X2"
+
+# Weston places a new window on the output under its pointer. A loaded machine may not have passed
+# the pointer's move on before the window comes: then the game is started again.
+for attempt in 1 2 3; do
+    xdotool mousemove --window "$x2_window" -- -10 -10
+    xdotool mousemove --window "$x2_window" 20 20
+    env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$game" 2>"$protocol" &
+    game_pid=$!
+    poll_for 20 sea_band_shown && break
+    echo "the game's window did not show on X2 (attempt $attempt)" >&2
+    kill "$game_pid"
+    wait "$game_pid" || true
+    ((attempt < 3)) || fail "the game's window never showed its sea band on X2"
+done
 xdotool mousemove --window "$x2_window" \
     $((client_x + scale * start_x)) $((client_y + scale * start_y)) click 1
 
