@@ -31,14 +31,36 @@ sea_band_shown() {
     find_client_area "$shot" "$scale"
 }
 
+# The buffer scale Qt last gave the game's window while it was on the output of scale 2, as
+# "set_buffer_scale(N)"; nothing before it is there.
+window_scale_on_x2() {
+    protocol_messages <"$protocol" | awk -F '\t' '
+        $1 == "event" && $2 == "wl_output" && $4 == "scale(2)" { scale_2[$3] = 1 }
+        $1 == "request" && $2 == "xdg_wm_base" && $4 ~ /^get_xdg_surface\(/ && !surface {
+            match($4, /wl_surface[@#][0-9]+/); surface = substr($4, RSTART + 11, RLENGTH - 11)
+        }
+        $1 == "event" && $2 == "wl_surface" && $3 == surface && $4 ~ /^enter\(/ {
+            match($4, /[0-9]+\)$/); on_x2 = substr($4, RSTART, RLENGTH - 1) in scale_2
+        }
+        $1 == "request" && $2 == "wl_surface" && $3 == surface && on_x2 &&
+            $4 ~ /^set_buffer_scale\(/ { last = $4 }
+        END { print last }'
+}
+
 # Weston places a new window on the output under its pointer. A loaded machine may not have passed
-# the pointer's move on before the window comes: then the game is started again.
+# the pointer's move on before the window comes: then the game is started again. Qt 6.8 keeps the
+# window's buffer at scale 1 on X2, blown up there, and then the message's buffer never changes
+# scale: the test cannot be made.
 for attempt in 1 2 3; do
     xdotool mousemove --window "$x2_window" -- -10 -10
     xdotool mousemove --window "$x2_window" 20 20
     env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$game" 2>"$protocol" &
     game_pid=$!
     poll_for 20 sea_band_shown && break
+    if [ "$(window_scale_on_x2)" = "set_buffer_scale(1)" ]; then
+        echo "SKIP: this Qt draws the game's window at scale 1 on the output of scale 2"
+        exit 77
+    fi
     echo "the game's window did not show on X2 (attempt $attempt)" >&2
     kill "$game_pid"
     wait "$game_pid" || true
