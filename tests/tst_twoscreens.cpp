@@ -191,8 +191,12 @@ private slots:
             if (++frame == moveAtFallFrame)
                 move(QStringLiteral("fall frame %1").arg(frame));
         };
-        for (Game* game : {&moved, &onLeft, &onRight})
+        // The test ticks each game itself. The real timer would tick on while a move waits for the
+        // new screen, in one game and not in the others.
+        for (Game* game : {&moved, &onLeft, &onRight}) {
             game->window.Command6_Click();
+            game->window.Timer1.setEnabled(false);
+        }
         for (int tick = 1; moved.services.messages.empty(); ++tick) {
             QVERIFY2(tick < 400, "the game never ended");
             if (movesAtTicks.contains(tick))
