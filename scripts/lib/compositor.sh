@@ -8,10 +8,11 @@ output_width=500 output_height=400
 
 # Starts the compositor with its output at the given scale and waits for it. Weston takes more
 # scales, for outputs side by side named X1, X2 and so on, each an X window of its own. Leaves its
-# socket in WAYLAND_DISPLAY and the X window of its first output in compositor_window. Every compositor but KWin leaves the
-# frame to Qt, whose close box stands 15 pixels above the client area and 14 in from its right
-# edge; KWin draws its own, with the close box 19 above and 18 in. Leaves that point, in logical
-# pixels from the client area's top-left corner, in close_box_x and close_box_y.
+# socket in WAYLAND_DISPLAY and the X window of its first output in compositor_window. Every
+# compositor but KWin leaves the frame to Qt, whose close box stands 15 pixels above the client
+# area and 14 in from its right edge; KWin draws its own, with the close box 19 above and 18 in.
+# Leaves that point, in logical pixels from the client area's top-left corner, in close_box_x and
+# close_box_y.
 start_compositor() { # weston|mutter|kwin, scale...
     local name=$1 scale=$2 log=$session_dir/$1.log pid
     shift
@@ -46,8 +47,8 @@ start_compositor() { # weston|mutter|kwin, scale...
     xdotool mousemove --window "$compositor_window" -- -10 -10
 }
 
-# A plain black desktop without a panel, animations or a screen lock, so that nothing but the game
-# moves on it; no on-screen keyboard. Pixman: Xvfb has no graphics acceleration to draw with.
+# A plain dark grey desktop without a panel, animations or a screen lock, so that nothing but the
+# game moves on it; no on-screen keyboard. Pixman: Xvfb has no graphics acceleration to draw with.
 start_weston() { # scale...
     local config=$session_dir/weston.ini
     cat >"$config" <<'EOF'
@@ -55,7 +56,7 @@ start_weston() { # scale...
 idle-time=0
 [shell]
 panel-position=none
-background-color=0xff000000
+background-color=0xff404040
 locking=false
 animation=none
 startup-animation=none
@@ -113,7 +114,6 @@ EOF
         --width "$output_width" --height "$output_height" --scale "$scale" &
 }
 
-
 # The compositor is up, or has died: either ends the wait for it.
 compositor_settled() { # pid, scale
     compositor_up "$1" "$2" || has_ended "$1"
@@ -150,6 +150,12 @@ find_client_area() { # capture, scale
     client_x=$x client_y=$((y - sea_top * scale))
 }
 
+# Cuts the client area that find_client_area found out of a capture of the same scale.
+crop_client_area() { # capture, scale, picture
+    convert "$1" -crop "$((client_width * $2))x$((client_height * $2))+$client_x+$client_y" \
+        +repage "$3"
+}
+
 # The messages of a protocol log, one a line, as "request" or "event", the interface, the object's
 # id and the message with its arguments, separated by tabs. libwayland has written its lines
 # differently over the years: "[  1234.567]  -> xdg_toplevel@20.set_title(...)" up to 1.22, and
@@ -164,4 +170,126 @@ protocol_messages() {
         t
         s/$start$message/event\t\2\t\3\t\4/p
     "
+}
+
+# Starts the game as the compositor's client, with no X server to fall back on. Every protocol
+# request and event it makes goes to the log in protocol, one line each, which the functions below
+# read. Leaves its pid in game_pid.
+start_game_client() { # game
+    protocol=$XDG_RUNTIME_DIR/protocol.log
+    env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$1" 2>"$protocol" &
+    game_pid=$!
+}
+
+# The id of the surface of the game's window: the first that Qt makes a window of.
+game_surface() {
+    protocol_messages <"$protocol" | awk -F '\t' '
+        $1 == "request" && $2 == "xdg_wm_base" && $4 ~ /^get_xdg_surface\(/ {
+            match($4, /wl_surface[@#][0-9]+/); print substr($4, RSTART + 11, RLENGTH - 11); exit
+        }'
+}
+
+# The "GAME OVER" toplevels the game has asked for and not yet destroyed. A destroyed object's
+# id is given again to the next one, so the log is read in order.
+open_messages() {
+    protocol_messages <"$protocol" | awk -F '\t' '
+        $1 == "request" && $2 == "xdg_toplevel" && $4 == "set_title(\"GAME OVER\")" { open[$3] = 1 }
+        $1 == "request" && $2 == "xdg_toplevel" && $4 == "destroy()" { delete open[$3] }
+        END { n = 0; for (i in open) n++; print n }
+    '
+}
+message_open() { [ "$(open_messages)" -gt 0 ]; }
+# The message is shown at scale 2: the surface of the toplevel titled "GAME OVER" has had a
+# buffer attached since its scale was set to 2.
+message_at_scale_2() {
+    protocol_messages <"$protocol" | awk -F '\t' '
+        { split($4, arg, /[@#(), ]+/) }
+        $1 == "request" && $2 == "xdg_wm_base" && arg[1] == "get_xdg_surface" { of[arg[5]] = arg[7] }
+        $1 == "request" && $2 == "xdg_surface" && arg[1] == "get_toplevel" { of[arg[5]] = of[$3] }
+        $1 == "request" && $2 == "xdg_toplevel" && $4 == "set_title(\"GAME OVER\")" { box = of[$3] }
+        $1 == "request" && $2 == "wl_surface" && $3 == box && $4 == "set_buffer_scale(2)" { scaled = 1 }
+        $1 == "request" && $2 == "wl_surface" && $3 == box && scaled && arg[1] == "attach" { shown = 1 }
+        END { exit !shown }
+    '
+}
+no_message_open() { [ "$(open_messages)" -eq 0 ]; }
+
+# Dismisses each message with Return, through the compositor's window that has the keyboard, as it
+# comes. When two balloons burst in one tick, a second message follows once the pilot has fallen
+# again, so the game is over once no message is up and it has said nothing to the compositor for a
+# second. Leaves the number of messages in messages_dismissed.
+dismiss_messages_until_quiet() { # compositor's window
+    local window=$1
+    quiet_since=$(date +%s%N) log_size=0
+    if ! poll_for "$game_over_within" game_over_and_quiet "$window"; then
+        echo "the last of what the game and the compositor said:" >&2
+        tail -n 20 "$protocol" >&2
+        fail "the game kept drawing after its message"
+    fi
+    messages_dismissed=$(protocol_messages <"$protocol" | awk -F '\t' '
+        $1 == "request" && $2 == "xdg_toplevel" && $4 == "set_title(\"GAME OVER\")" { n++ }
+        END { print n + 0 }')
+}
+game_over_and_quiet() { # compositor's window
+    local size
+    if message_open; then
+        xdotool windowactivate --sync "$1" key Return
+        poll_for 20 no_message_open || fail "the message is still up after Return"
+    fi
+    kill -0 "$game_pid" 2>/dev/null || fail "the game quit when the message was dismissed"
+    size=$(stat -c %s "$protocol")
+    if [ "$size" != "$log_size" ]; then
+        quiet_since=$(date +%s%N) log_size=$size
+    fi
+    (($(date +%s%N) - quiet_since > 1000000000))
+}
+
+# Moves the pointer to a point of the compositor's window, in its pixels, and waits until the
+# game has been told where it is: on a loaded machine a click could otherwise reach the game
+# before the move, where the pointer was. Nested mutter now and then passes on no move until the
+# pointer has left the game's window and come back, as a player's pointer would.
+point_at() { # compositor's window, x, y
+    local attempt
+    for attempt in 1 2 3; do
+        before_move=$(wc -l <"$protocol")
+        xdotool mousemove --window "$1" "$2" "$3"
+        poll_for 5 told_of_the_move && return
+        xdotool mousemove --window "$1" 2 2
+    done
+    fail "the game was not told of the pointer's move to $2, $3"
+}
+told_of_the_move() {
+    tail -n +"$((before_move + 1))" "$protocol" | protocol_messages | awk -F '\t' '
+        $1 == "event" && $2 == "wl_pointer" && $4 ~ /^(enter|motion)\(/ { told = 1 }
+        END { exit !told }
+    '
+}
+
+# Clicks the close box under the pointer and fails unless the game then ends with status 0
+# within the given milliseconds. Under load Qt's frame now and then lets a press and release of
+# the same millisecond go by, as a player's quick click sometimes is: like the player, it clicks
+# again.
+expect_closed_by_click() { # milliseconds
+    local before_click
+    before_click=$(wc -l <"$protocol")
+    for _ in 1 2 3; do
+        xdotool mousedown 1 sleep 0.05 mouseup 1
+        ends_within "$game_pid" 5 && break
+    done
+    if ! has_ended "$game_pid"; then
+        echo "what the game was told of the pointer after the click:" >&2
+        tail -n +"$((before_click + 1))" "$protocol" | grep -F 'wl_pointer' >&2 || true
+        fail "the game did not quit when its close box was clicked three times"
+    fi
+    [ "$game_status" -eq 0 ] || fail "the game exited with status $game_status"
+    [ "$close_ms" -le "$1" ] ||
+        fail "the game took $close_ms ms to quit after the click, more than $1 ms"
+}
+
+# The black pixels of a capture, or of the part of it given as WxH+X+Y, that are left once every
+# run of black narrower than 13 pixels is gone. The game's scene and the message have no black
+# but thin text, and the desktop is grey, so a window body left unpainted shows as such an area.
+black_area() { # capture, part
+    convert "$1" ${2:+-crop "$2" +repage} -fill white +opaque black \
+        -morphology Dilate Square:6 -format '%[fx:round((1 - mean) * w * h)]\n' info:
 }

@@ -15,7 +15,6 @@ poll_for 20 x2_shown || fail "weston showed no window for its output X2"
 # Apart, so that each output's window can be captured whole.
 xdotool windowmove --sync "$compositor_window" 1100 0
 xdotool windowmove --sync "$x2_window" 0 0
-protocol=$XDG_RUNTIME_DIR/protocol.log
 alive() { kill -0 "$game_pid" 2>/dev/null; }
 
 shot=$XDG_RUNTIME_DIR/shot.png
@@ -34,11 +33,8 @@ sea_band_shown() {
 # The buffer scale Qt last gave the game's window while it was on the output of scale 2, as
 # "set_buffer_scale(N)"; nothing before it is there.
 window_scale_on_x2() {
-    protocol_messages <"$protocol" | awk -F '\t' '
+    protocol_messages <"$protocol" | awk -F '\t' -v surface="$(game_surface)" '
         $1 == "event" && $2 == "wl_output" && $4 == "scale(2)" { scale_2[$3] = 1 }
-        $1 == "request" && $2 == "xdg_wm_base" && $4 ~ /^get_xdg_surface\(/ && !surface {
-            match($4, /wl_surface[@#][0-9]+/); surface = substr($4, RSTART + 11, RLENGTH - 11)
-        }
         $1 == "event" && $2 == "wl_surface" && $3 == surface && $4 ~ /^enter\(/ {
             match($4, /[0-9]+\)$/); on_x2 = substr($4, RSTART, RLENGTH - 1) in scale_2
         }
@@ -54,8 +50,7 @@ window_scale_on_x2() {
 for attempt in 1 2 3; do
     xdotool mousemove --window "$x2_window" -- -10 -10
     xdotool mousemove --window "$x2_window" 20 20
-    env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$game" 2>"$protocol" &
-    game_pid=$!
+    start_game_client "$game"
     poll_for 20 sea_band_shown && break
     if [ "$(window_scale_on_x2)" = "set_buffer_scale(1)" ]; then
         echo "SKIP: this Qt draws the game's window at scale 1 on the output of scale 2"
@@ -69,32 +64,12 @@ done
 xdotool mousemove --window "$x2_window" \
     $((client_x + scale * start_x)) $((client_y + scale * start_y)) click 1
 
-# The message's surface has a buffer of scale 2: the surface of the toplevel titled "GAME OVER"
-# has had one attached since its scale was set to 2.
-message_at_scale_2() {
-    protocol_messages <"$protocol" | awk -F '\t' '
-        { split($4, arg, /[@#(), ]+/) }
-        $1 == "request" && $2 == "xdg_wm_base" && arg[1] == "get_xdg_surface" { of[arg[5]] = arg[7] }
-        $1 == "request" && $2 == "xdg_surface" && arg[1] == "get_toplevel" { of[arg[5]] = of[$3] }
-        $1 == "request" && $2 == "xdg_toplevel" && $4 == "set_title(\"GAME OVER\")" { box = of[$3] }
-        $1 == "request" && $2 == "wl_surface" && $3 == box && $4 == "set_buffer_scale(2)" { scaled = 1 }
-        $1 == "request" && $2 == "wl_surface" && $3 == box && scaled && arg[1] == "attach" { shown = 1 }
-        END { exit !shown }
-    '
-}
 poll_for "$game_over_within" message_at_scale_2 ||
     fail "no message on X2 within $game_over_within s of START"
 
-# Over the game's client area, which has no black but thin text, an unpainted body shows as an
-# area of black: the black pixels left once every run of black narrower than 13 pixels is gone.
-# The fault stays for good; a right body is painted within moments.
-client_area=$((scale * client_width))x$((scale * client_height))+$client_x+$client_y
-black_area() {
-    convert "$shot" -crop "$client_area" +repage -fill white +opaque black \
-        -morphology Dilate Square:6 -format '%[fx:round((1 - mean) * w * h)]\n' info:
-}
+# An unpainted body stays so for good; a right one is painted within moments.
 sleep 1
 shoot
-black=$(black_area)
+black=$(black_area "$shot")
 [ "$black" -eq 0 ] || fail "the message's body is unpainted: $black pixels of black area"
 echo "message on two outputs test passed"

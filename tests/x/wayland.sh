@@ -16,10 +16,7 @@ source "$here/../../scripts/lib/compositor.sh"
 
 start_x_session 1280x1024
 start_compositor "$compositor" "$scale"
-# Every protocol request and event goes to the error output, one line each.
-protocol=$XDG_RUNTIME_DIR/protocol.log
-env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$game" 2>"$protocol" &
-game_pid=$!
+start_game_client "$game"
 
 # On failure, also what the game said besides the protocol, and the compositor's last words.
 game_output() {
@@ -78,27 +75,9 @@ expect_client_pixel() { expect_pixel "$shot" $(at "$1" "$2") "$3" "$4"; }
 expect_client_pixel "$sky_x" "$sky_y" '#00FFFF' "sky"
 expect_client_pixel "${balloon_x[1]}" "$balloon_y" '#00FFFF' "no balloon before START"
 
-# Moves the pointer to a point of the client area, given in the layout's pixels, and waits until
-# the game has been told where it is: on a loaded machine a click could otherwise reach the game
-# before the move, where the pointer was. Nested mutter now and then passes on no move until the
-# pointer has left the game's window and come back, as a player's pointer would.
-point_at() { # x, y
-    local attempt
-    for attempt in 1 2 3; do
-        before_move=$(wc -l <"$protocol")
-        xdotool mousemove --window "$compositor_window" $(at "$1" "$2")
-        poll_for 5 told_of_the_move && return
-        xdotool mousemove --window "$compositor_window" 2 2
-    done
-    fail "the game was not told of the pointer's move to $1, $2"
-}
-told_of_the_move() {
-    tail -n +"$((before_move + 1))" "$protocol" | protocol_messages | awk -F '\t' '
-        $1 == "event" && $2 == "wl_pointer" && $4 ~ /^(enter|motion)\(/ { told = 1 }
-        END { exit !told }
-    '
-}
-point_at "$start_x" "$start_y"
+# Points at a point of the client area, given in the layout's pixels.
+point_at_client() { point_at "$compositor_window" $(at "$1" "$2"); }
+point_at_client "$start_x" "$start_y"
 xdotool click 1
 balloon_drawn() {
     shoot
@@ -111,58 +90,17 @@ expect_client_pixel "${balloon_x[5]}" "$balloon_y" '#FFFF00' "balloon 5 after ST
 # Drawn at the output's density: the balloons with edges at every device pixel, the cloud its
 # own pixels blown up whole.
 client=$session_dir/client.png
-convert "$shot" -crop "$((client_width * scale))x$((client_height * scale))+$client_x+$client_y" \
-    +repage "$client"
+crop_client_area "$shot" "$scale" "$client"
 if [ "$scale" -gt 1 ]; then
     expect_drawn_at_device_resolution "$client" "$(at_scale "$balloons_band" "$scale")" \
         "the balloons at scale $scale"
 fi
 expect_cloud_unblurred "$client" "$scale"
 
-# The "GAME OVER" toplevels the game has asked for and not yet destroyed. A destroyed object's
-# id is given again to the next one, so the log is read in order.
-open_messages() {
-    protocol_messages <"$protocol" | awk -F '\t' '
-        $1 == "request" && $2 == "xdg_toplevel" && $4 == "set_title(\"GAME OVER\")" { open[$3] = 1 }
-        $1 == "request" && $2 == "xdg_toplevel" && $4 == "destroy()" { delete open[$3] }
-        END { n = 0; for (i in open) n++; print n }
-    '
-}
-messages_shown() {
-    protocol_messages <"$protocol" | awk -F '\t' '
-        $1 == "request" && $2 == "xdg_toplevel" && $4 == "set_title(\"GAME OVER\")" { n++ }
-        END { print n + 0 }
-    '
-}
-
-message_open() { [ "$(open_messages)" -gt 0 ]; }
-no_message_open() { [ "$(open_messages)" -eq 0 ]; }
 poll_for "$game_over_within" unless_ended "before its message" message_open ||
     fail "no message within $game_over_within s of START"
-
-# When two balloons burst in one tick, a second message follows once the pilot has fallen
-# again. The game is over once no message is up and it has said nothing to the compositor for
-# a second. Each message is dismissed with Return as it comes.
-game_over_and_quiet() {
-    local size
-    if message_open; then
-        xdotool windowactivate --sync "$compositor_window" key Return
-        poll_for 20 no_message_open || fail "the message is still up after Return"
-    fi
-    alive || fail "the game quit when the message was dismissed"
-    size=$(stat -c %s "$protocol")
-    if [ "$size" != "$log_size" ]; then
-        quiet_since=$(date +%s%N) log_size=$size
-    fi
-    (($(date +%s%N) - quiet_since > 1000000000))
-}
-quiet_since=$(date +%s%N) log_size=0
-if ! poll_for "$game_over_within" game_over_and_quiet; then
-    echo "the last of what the game and the compositor said:" >&2
-    tail -n 20 "$protocol" >&2
-    fail "the game kept drawing after its message"
-fi
-echo "messages dismissed: $(messages_shown)"
+dismiss_messages_until_quiet "$compositor_window"
+echo "messages dismissed: $messages_dismissed"
 
 shoot
 expect_client_pixel "$pilot_x" "$pilot_y" '#00FFFF' "the pilot has fallen out of the window"
@@ -172,21 +110,7 @@ expect_client_pixel "$pilot_x" "$pilot_y" '#00FFFF' "the pilot has fallen out of
 if [ "$compositor" = kwin ]; then
     xdotool mousemove --window "$compositor_window" $(at "$close_box_x" "$close_box_y")
 else
-    point_at "$close_box_x" "$close_box_y"
+    point_at_client "$close_box_x" "$close_box_y"
 fi
-before_click=$(wc -l <"$protocol")
-# Under load Qt's frame now and then lets a press and release of the same millisecond go by, as a
-# player's quick click sometimes is: like the player, click again.
-for _ in 1 2 3; do
-    xdotool mousedown 1 sleep 0.05 mouseup 1
-    ends_within "$game_pid" 5 && break
-done
-if ! has_ended "$game_pid"; then
-    echo "what the game was told of the pointer after the click:" >&2
-    tail -n +"$((before_click + 1))" "$protocol" | grep -F 'wl_pointer' >&2 || true
-    fail "the game did not quit when its close box was clicked three times"
-fi
-[ "$game_status" -eq 0 ] || fail "the game exited with status $game_status"
-[ "$close_ms" -le "$quit_within_ms" ] ||
-    fail "the game took $close_ms ms to quit after the click, more than $quit_within_ms ms"
+expect_closed_by_click "$quit_within_ms"
 echo "$compositor at scale $scale: the game quit $close_ms ms after the click"
