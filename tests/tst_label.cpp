@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 // The label's place in the layout, and the end of the pilot's column, which it must leave free.
@@ -32,9 +34,12 @@ int inkRuns(const QImage& image) {
 }
 
 // The text as a plain painter draws it in this font, right-aligned at the label's right edge
-// and free to run as far left as it needs: a whole scene's width of sky.
-QImage drawnPlainly(const QString& text, const QFont& font, QColor ink, QSize scene) {
-    QImage image(scene, QImage::Format_RGB32);
+// and free to run as far left as it needs: a whole scene's width of sky, at the given device
+// pixel ratio.
+QImage drawnPlainly(const QString& text, const QFont& font, QColor ink, QSize scene,
+                    qreal ratio = 1) {
+    QImage image((QSizeF(scene) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(kSky);
     QPainter p(&image);
     p.setFont(font);
@@ -89,7 +94,7 @@ private slots:
                                 .arg(plainInk.right())
                                 .arg(place.left())
                                 .arg(place.right())));
-        QCOMPARE(label, plain.copy(place));
+        expectShownAsDrawnPlainly(text);
         QCOMPARE(label.pixelColor(0, 0), kSky);
         QCOMPARE(inkRuns(label), text.size());
 
@@ -155,14 +160,37 @@ private slots:
         const QImage screen = shownOnScreen(*game);
         QVERIFY(!screen.isNull());
         const QImage& canvas = game->canvas.image();
-        for (int y = kTop; y < kTop + kHeight; ++y)
-            for (int x = kPilotColumnEnd; x < kRightEdge - kLayoutWidth; ++x)
+        const QRect uncovered = devicePixelsInside(
+            QRect(kPilotColumnEnd, kTop, kRightEdge - kLayoutWidth - kPilotColumnEnd, kHeight));
+        for (int y = uncovered.top(); y <= uncovered.bottom(); ++y)
+            for (int x = uncovered.left(); x <= uncovered.right(); ++x)
                 QVERIFY2(screen.pixel(x, y) == canvas.pixel(x, y) &&
                              canvas.pixelColor(x, y) == kSky,
                          qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
     }
 
 private:
+    // What the window shows of the label at the screen's ratio is the text as a plain painter
+    // draws it there: each device pixel wholly inside the label.
+    void expectShownAsDrawnPlainly(const QString& text) {
+        QCoreApplication::processEvents();
+        const QRect inside = devicePixelsInside(game->Label1.geometry());
+        const QImage screen = shownOnScreen(*game);
+        QVERIFY(!screen.isNull());
+        const QImage plain = drawnPlainly(text, game->Label1.font(),
+                                          game->Label1.palette().color(QPalette::WindowText),
+                                          game->size(), game->devicePixelRatio());
+        QCOMPARE(screen.copy(inside), plain.copy(inside).convertToFormat(QImage::Format_RGB32));
+    }
+
+    // The device pixels wholly inside a rectangle of the window.
+    QRect devicePixelsInside(const QRect& rect) const {
+        const qreal ratio = game->devicePixelRatio();
+        return QRect(QPoint(std::ceil(rect.left() * ratio), std::ceil(rect.top() * ratio)),
+                     QPoint(std::floor((rect.right() + 1) * ratio) - 1,
+                            std::floor((rect.bottom() + 1) * ratio) - 1));
+    }
+
     // One tick brings the distance to this many whole metres.
     void flyTo(int metres) {
         game->distance = metres - 0.1;
