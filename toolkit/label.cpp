@@ -4,7 +4,7 @@
 #include "twips.h"
 #include "widgetcolours.h"
 
-#include <QFontMetrics>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -24,26 +24,53 @@ Label::Label(QWidget* window, const QString& name, const QRect& twips, int leftm
     setAlignment(Qt::AlignRight | Qt::AlignTop);
     fillBackground(this, background);
     setColour(this, QPalette::WindowText, textColor());
+    QTextOption option;
+    option.setTextDirection(layoutDirection());
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    lines_.setTextOption(option);
+    lines_.setCacheEnabled(true);
     setCaption(caption);
 }
 
 void Label::setCaption(const QString& caption) {
-    // Every tick sets the caption, and the whole metres change only every fifth tick: measuring
-    // the same text again is most of what the label would cost a tick.
+    // Every tick sets the caption, and the whole metres change only every fifth tick.
     if (caption == text())
         return;
     const int rightEdge = layout_.x() + layout_.width();
     const int room = rightEdge - leftmost_;
-    const int needed = QFontMetrics(face_).horizontalAdvance(caption);
-    QFont face = face_;
-    if (needed > room)
-        face.setLetterSpacing(QFont::AbsoluteSpacing,
-                              std::floor(double(room - needed) / caption.size()));
-    if (face != font())
-        setFont(face);
+    if (font() != face_)
+        setFont(face_);
+    const int needed = layOut(caption);
+    if (needed > room) {
+        QFont closer = face_;
+        closer.setLetterSpacing(QFont::AbsoluteSpacing,
+                                std::floor(double(room - needed) / caption.size()));
+        setFont(closer);
+        layOut(caption);
+    }
     const int width = std::clamp(needed, layout_.width(), room);
     setGeometry(rightEdge - width, layout_.top(), width, layout_.height());
     QLabel::setText(caption);
+}
+
+int Label::layOut(const QString& caption) {
+    // One line, laid out as QPainter::drawText lays out a text it does not wrap.
+    constexpr qreal kUnwrapped = 0x01000000;
+    lines_.setText(caption);
+    lines_.setFont(font());
+    lines_.beginLayout();
+    QTextLine line = lines_.createLine();
+    line.setLineWidth(kUnwrapped);
+    line.setPosition(QPointF(0, 0));
+    lines_.endLayout();
+    return qRound(line.naturalTextWidth());
+}
+
+void Label::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+    const QTextLine line = lines_.lineAt(0);
+    lines_.draw(&painter, QPointF(width() - line.horizontalAdvance(), 0));
 }
 
 } // namespace toolkit

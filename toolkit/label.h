@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QStringList>
+#include <QTextLayout>
 
 namespace toolkit {
 
@@ -18,10 +19,19 @@ public:
     // Shows the text, widening the label as needed; a plain setText would not.
     void setCaption(const QString& caption);
 
+protected:
+    // Draws the caption as QLabel would, from the lines it was measured by.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    // Lays the caption out in the label's font and returns its width in whole pixels.
+    int layOut(const QString& caption);
+
     QRect layout_;
     int leftmost_;
     QFont face_;
+    // Shaping a text is most of what measuring or drawing it costs; each caption is shaped once.
+    QTextLayout lines_;
 };
 
 } // namespace toolkit
