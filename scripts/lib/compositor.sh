@@ -75,6 +75,19 @@ EOF
         --socket=wayland-test &
 }
 
+# Starts an X session and in it weston with two outputs side by side, X1 of scale 1 and X2 of
+# scale 2, as a laptop beside an external display, and leaves their X windows in x1_window and
+# x2_window. The two windows are placed apart, so that each can be captured whole.
+start_two_outputs() {
+    start_x_session 1700x900
+    start_compositor weston 1 2
+    x1_window=$compositor_window
+    poll_for 20 x2_shown || fail "weston showed no window for its output X2"
+    xdotool windowmove --sync "$x1_window" 0 0
+    xdotool windowmove --sync "$x2_window" 600 0
+}
+x2_shown() { x2_window=$(output_window X2) && [ -n "$x2_window" ]; }
+
 # The X window of weston's output of this name; false while there is none.
 output_window() {
     local window
@@ -180,6 +193,7 @@ start_game_client() { # game
     env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$1" 2>"$protocol" &
     game_pid=$!
 }
+game_running() { kill -0 "$game_pid" 2>/dev/null; }
 
 # The id of the surface of the game's window: the first that Qt makes a window of.
 game_surface() {
@@ -236,7 +250,7 @@ game_over_and_quiet() { # compositor's window
         xdotool windowactivate --sync "$1" key Return
         poll_for 20 no_message_open || fail "the message is still up after Return"
     fi
-    kill -0 "$game_pid" 2>/dev/null || fail "the game quit when the message was dismissed"
+    game_running || fail "the game quit when the message was dismissed"
     size=$(stat -c %s "$protocol")
     if [ "$size" != "$log_size" ]; then
         quiet_since=$(date +%s%N) log_size=$size

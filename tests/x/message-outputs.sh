@@ -8,18 +8,11 @@ here=$(dirname "$0")
 source "$here/../../scripts/lib/xsession.sh"
 source "$here/../../scripts/lib/compositor.sh"
 
-start_x_session 1700x900
-start_compositor weston 1 2
-x2_shown() { x2_window=$(output_window X2) && [ -n "$x2_window" ]; }
-poll_for 20 x2_shown || fail "weston showed no window for its output X2"
-# Apart, so that each output's window can be captured whole.
-xdotool windowmove --sync "$compositor_window" 1100 0
-xdotool windowmove --sync "$x2_window" 0 0
-alive() { kill -0 "$game_pid" 2>/dev/null; }
+start_two_outputs
 
 shot=$XDG_RUNTIME_DIR/shot.png
 shoot() {
-    alive || fail "the game ended before its message was seen"
+    game_running || fail "the game ended before its message was seen"
     timeout 10 import -window "$x2_window" "$shot" || fail "no picture of the output X2"
 }
 

@@ -12,19 +12,11 @@ here=$(dirname "$0")
 source "$here/../../scripts/lib/xsession.sh"
 source "$here/../../scripts/lib/compositor.sh"
 
-start_x_session 1700x900
-start_compositor weston 1 2
-x1_window=$compositor_window
-x2_shown() { x2_window=$(output_window X2) && [ -n "$x2_window" ]; }
-poll_for 20 x2_shown || fail "weston showed no window for its output X2"
-# Apart, so that each output's window can be captured whole.
-xdotool windowmove --sync "$x1_window" 0 0
-xdotool windowmove --sync "$x2_window" 600 0
+start_two_outputs
 
-alive() { kill -0 "$game_pid" 2>/dev/null; }
 shot=$XDG_RUNTIME_DIR/shot.png
 shoot() { # output's window
-    alive || fail "the game ended before it was closed"
+    game_running || fail "the game ended before it was closed"
     timeout 10 import -window "$1" "$shot" || fail "no picture of weston's output"
 }
 
@@ -61,12 +53,17 @@ window_outputs() {
     protocol_messages <"$protocol" | awk -F '\t' -v surface="$(game_surface)" '
         { split($4, arg, /[@#(), ]+/) }
         $1 == "event" && $2 == "wl_output" && arg[1] == "scale" { scale[$3] = arg[2] }
-        $1 == "event" && $2 == "wl_surface" && $3 == surface && arg[1] == "enter" { on[arg[3]] = 1 }
-        $1 == "event" && $2 == "wl_surface" && $3 == surface && arg[1] == "leave" { delete on[arg[3]] }
+        $1 == "event" && $2 == "wl_surface" && $3 == surface && arg[1] == "enter" {
+            on[arg[3]] = 1
+        }
+        $1 == "event" && $2 == "wl_surface" && $3 == surface && arg[1] == "leave" {
+            delete on[arg[3]]
+        }
         $1 == "request" && $2 == "wl_surface" && $3 == surface && arg[1] == "set_buffer_scale" {
             buffer = arg[2]
         }
-        END { for (output in on) print scale[output]; print "buffer " buffer }' | sort | paste -sd ' '
+        END { for (output in on) print scale[output]; print "buffer " buffer }' |
+        sort | paste -sd ' '
 }
 
 # The point of an output's window that shows a point given in the shared logical pixels, as
@@ -85,9 +82,9 @@ moves_asked() {
 }
 
 # Drags the window by the given logical pixels to the side, as a player does: presses its title
-# bar, in the close box's row, at the given distance from its left edge, and once Qt has asked the compositor to move the
-# window, moves the pointer and lets go. Weston keeps the pointer on the output it was pressed on,
-# so the pointer must stay on that output.
+# bar, in the close box's row, at the given distance from its left edge, and once Qt has asked the
+# compositor to move the window, moves the pointer and lets go. Weston keeps the pointer on the
+# output it was pressed on, so the pointer must stay on that output.
 drag_by() { # logical pixels, where the title bar is pressed
     local window x y scale moves
     read -r window x y scale < <(output_point $((left + $2)) $((top + close_box_y)))
@@ -139,7 +136,7 @@ for k in 1 2 3 4 5; do
 done
 drag_by -100 200
 expect_outputs "1 2 buffer 2" "dragged back onto both outputs"
-alive || fail "the game ended before its message"
+game_running || fail "the game ended before its message"
 # Weston shows the message on the output under the pointer, which the last drag left on X2. An
 # unpainted body stays so for good; a right one is painted within moments.
 poll_for "$game_over_within" message_at_scale_2 ||

@@ -26,18 +26,17 @@ game_output() {
 }
 show_on_failure=game_output
 
-alive() { kill -0 "$game_pid" 2>/dev/null; }
 
 # Runs the command, and fails the test if it fails and the game has ended.
 unless_ended() { # when, command...
     local when=$1
     shift
-    "$@" || { alive || fail "the game ended $when"; false; }
+    "$@" || { game_running || fail "the game ended $when"; false; }
 }
 
 shot=$XDG_RUNTIME_DIR/shot.png
 shoot() {
-    alive || fail "the game ended before it was closed"
+    game_running || fail "the game ended before it was closed"
     timeout 10 import -window "$compositor_window" "$shot" 2>"$session_dir/import.log" ||
         fail "no picture of $compositor's window: $(cat "$session_dir/import.log")"
 }
