@@ -102,6 +102,17 @@ drag_by() { # logical pixels, where the title bar is pressed
     left=$((left + $1))
 }
 
+# Clicks every pump full, on whichever output it is. A full balloon lasts two seconds even at the
+# game's fastest, enough for each step of the test on a loaded machine.
+pump_every_balloon() {
+    local k window x y
+    for k in 1 2 3 4 5; do
+        read -r window x y _ < <(output_point $((left + pump_left[k] + pump_width / 2)) \
+            $((top + pump_middle_y)))
+        xdotool mousemove --window "$window" "$x" "$y" click --repeat 10 --delay 5 1
+    done
+}
+
 on_outputs() { [ "$(window_outputs)" = "$1" ]; }
 expect_outputs() { # what window_outputs prints, what
     poll_for 10 on_outputs "$1" ||
@@ -109,8 +120,10 @@ expect_outputs() { # what window_outputs prints, what
 }
 
 xdotool mousemove --window "$x1_window" $((left + start_x)) $((top + start_y)) click 1
+pump_every_balloon
 drag_by $((output_width - 30 - left - 40)) 40
 expect_outputs "1 2 buffer 1" "dragged onto both outputs"
+pump_every_balloon
 drag_by 100 200
 # Qt 6.8 keeps the window's buffer at scale 1 on X2 and blows it up there, as on both outputs.
 poll_for 10 on_outputs "2 buffer 2" || on_outputs "2 buffer 1" ||
@@ -128,15 +141,10 @@ crop_client_area "$shot" 2 "$client"
 expect_drawn_at_device_resolution "$client" "$(at_scale "$balloons_band" 2)" "the balloons on X2"
 expect_cloud_unblurred "$client" 2
 
-# Pumped full, the balloons last until the window spans both outputs again.
-for k in 1 2 3 4 5; do
-    xdotool mousemove --window "$x2_window" \
-        $((client_x + 2 * (pump_left[k] + pump_width / 2))) $((client_y + 2 * pump_middle_y)) \
-        click --repeat 10 --delay 5 1
-done
+pump_every_balloon
 drag_by -100 200
 expect_outputs "1 2 buffer 2" "dragged back onto both outputs"
-game_running || fail "the game ended before its message"
+no_message_open || fail "the game was over before its window was on both outputs again"
 # Weston shows the message on the output under the pointer, which the last drag left on X2. An
 # unpainted body stays so for good; a right one is painted within moments.
 poll_for "$game_over_within" message_at_scale_2 ||
