@@ -8,13 +8,14 @@ output_width=500 output_height=400
 
 # Starts the compositor with its output at the given scale and waits for it. Weston takes more
 # scales, for outputs side by side named X1, X2 and so on, each an X window of its own. Leaves its
-# socket in WAYLAND_DISPLAY and the X window of its first output in compositor_window. Every
-# compositor but KWin leaves the frame to Qt, whose close box stands 15 pixels above the client
-# area and 14 in from its right edge; KWin draws its own, with the close box 19 above and 18 in.
-# Leaves that point, in logical pixels from the client area's top-left corner, in close_box_x and
-# close_box_y.
+# socket in WAYLAND_DISPLAY, the X window of its first output in compositor_window and its name in
+# compositor_name. Every compositor but KWin leaves the frame to Qt, whose close box stands 15
+# pixels above the client area and 14 in from its right edge; KWin draws its own, with the close
+# box 19 above and 18 in. Leaves that point, in logical pixels from the client area's top-left
+# corner, in close_box_x and close_box_y.
 start_compositor() { # weston|mutter|kwin, scale...
     local name=$1 scale=$2 log=$session_dir/$1.log pid
+    compositor_name=$name
     shift
     close_box_x=$((client_width - 14)) close_box_y=-15
     # mutter 49 and later run only on a display of their own or headless, where nothing could be
@@ -192,6 +193,15 @@ start_game_client() { # game
     protocol=$XDG_RUNTIME_DIR/protocol.log
     env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$1" 2>"$protocol" &
     game_pid=$!
+    show_on_failure=client_output
+}
+
+# What the game said besides the protocol, and the compositor's last words: a failing test shows
+# them.
+client_output() {
+    grep -v '^\[' "$protocol" || true
+    echo "the end of $compositor_name's output:"
+    tail -n 10 "$session_dir/$compositor_name.log"
 }
 game_running() { kill -0 "$game_pid" 2>/dev/null; }
 

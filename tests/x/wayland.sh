@@ -18,15 +18,6 @@ start_x_session 1280x1024
 start_compositor "$compositor" "$scale"
 start_game_client "$game"
 
-# On failure, also what the game said besides the protocol, and the compositor's last words.
-game_output() {
-    grep -v '^\[' "$protocol" || true
-    echo "the end of $compositor's output:"
-    tail -n 10 "$session_dir/$compositor.log"
-}
-show_on_failure=game_output
-
-
 # Runs the command, and fails the test if it fails and the game has ended.
 unless_ended() { # when, command...
     local when=$1
