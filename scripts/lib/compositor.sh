@@ -8,13 +8,13 @@ output_width=500 output_height=400
 
 # Starts the compositor with its output at the given scale and waits for it. Weston takes more
 # scales, for outputs side by side named X1, X2 and so on, each an X window of its own. Leaves its
-# socket in WAYLAND_DISPLAY, the X window of its first output in compositor_window and its name in
-# compositor_name. Every compositor but KWin leaves the frame to Qt, whose close box stands 15
-# pixels above the client area and 14 in from its right edge; KWin draws its own, with the close
-# box 19 above and 18 in. Leaves that point, in logical pixels from the client area's top-left
-# corner, in close_box_x and close_box_y.
+# socket in WAYLAND_DISPLAY, the X window of its first output in compositor_window, its name in
+# compositor_name and its pid in compositor_pid. Every compositor but KWin leaves the frame to Qt,
+# whose close box stands 15 pixels above the client area and 14 in from its right edge; KWin draws
+# its own, with the close box 19 above and 18 in. Leaves that point, in logical pixels from the
+# client area's top-left corner, in close_box_x and close_box_y.
 start_compositor() { # weston|mutter|kwin, scale...
-    local name=$1 scale=$2 log=$session_dir/$1.log pid
+    local name=$1 scale=$2 log=$session_dir/$1.log
     compositor_name=$name
     shift
     close_box_x=$((client_width - 14)) close_box_y=-15
@@ -37,8 +37,9 @@ start_compositor() { # weston|mutter|kwin, scale...
         ;;
     *) fail "no compositor $name" ;;
     esac >"$log" 2>&1 </dev/null
-    pid=$!
-    if ! poll_for 20 compositor_settled "$pid" "$scale" || ! compositor_up "$pid" "$scale"; then
+    compositor_pid=$!
+    if ! poll_for 20 compositor_settled "$compositor_pid" "$scale" ||
+        ! compositor_up "$compositor_pid" "$scale"; then
         cat "$log" >&2
         fail "$name did not start"
     fi
@@ -292,7 +293,9 @@ told_of_the_move() {
 # Clicks the close box under the pointer and fails unless the game then ends with status 0
 # within the given milliseconds. Under load Qt's frame now and then lets a press and release of
 # the same millisecond go by, as a player's quick click sometimes is: like the player, it clicks
-# again.
+# again. Weston 10 (Debian 12) now and then crashes in weston_surface_destroy as the game takes
+# its window down after it was moved between outputs; Qt then ends the game with status 1, and
+# how the game would have ended cannot be told, so the test is skipped.
 expect_closed_by_click() { # milliseconds
     local before_click
     before_click=$(wc -l <"$protocol")
@@ -304,6 +307,11 @@ expect_closed_by_click() { # milliseconds
         echo "what the game was told of the pointer after the click:" >&2
         tail -n +"$((before_click + 1))" "$protocol" | grep -F 'wl_pointer' >&2 || true
         fail "the game did not quit when its close box was clicked three times"
+    fi
+    if [ "$game_status" -ne 0 ] && grep -q '^The Wayland connection broke' "$protocol" &&
+        poll_for 2 has_ended "$compositor_pid"; then
+        echo "SKIP: $compositor_name ended as the game closed its window"
+        exit 77
     fi
     [ "$game_status" -eq 0 ] || fail "the game exited with status $game_status"
     [ "$close_ms" -le "$1" ] ||
