@@ -206,6 +206,15 @@ client_output() {
 }
 game_running() { kill -0 "$game_pid" 2>/dev/null; }
 
+# Captures a window of the compositor's into the picture in shot; fails the test if the game has
+# ended first.
+shoot() { # compositor's window
+    shot=$XDG_RUNTIME_DIR/shot.png
+    game_running || fail "the game ended before the test was done with it"
+    timeout 10 import -window "$1" "$shot" 2>"$session_dir/import.log" ||
+        fail "no picture of $compositor_name's window: $(cat "$session_dir/import.log")"
+}
+
 # The id of the surface of the game's window: the first that Qt makes a window of.
 game_surface() {
     protocol_messages <"$protocol" | awk -F '\t' '
@@ -318,10 +327,18 @@ expect_closed_by_click() { # milliseconds
         fail "the game took $close_ms ms to quit after the click, more than $1 ms"
 }
 
-# The black pixels of a capture, or of the part of it given as WxH+X+Y, that are left once every
-# run of black narrower than 13 pixels is gone. The game's scene and the message have no black
-# but thin text, and the desktop is grey, so a window body left unpainted shows as such an area.
-black_area() { # capture, part
-    convert "$1" ${2:+-crop "$2" +repage} -fill white +opaque black \
-        -morphology Dilate Square:6 -format '%[fx:round((1 - mean) * w * h)]\n' info:
+# Waits for a message shown on X2 at scale 2 and fails unless its body is painted. The game's scene
+# and the message have no black but thin text, and the desktop is grey, so a body left unpainted
+# shows as black that remains once every run of black narrower than 13 pixels is gone. An
+# unpainted body stays so for good; a right one is painted within moments.
+expect_message_painted_on_x2() {
+    local black
+    poll_for "$game_over_within" message_at_scale_2 ||
+        fail "no message on X2 within $game_over_within s of START"
+    sleep 1
+    shoot "$x2_window"
+    black=$(convert "$shot" -fill white +opaque black -morphology Dilate Square:6 \
+        -format '%[fx:round((1 - mean) * w * h)]\n' info:) || true
+    [[ $black =~ ^[0-9]+$ ]] || fail "cannot count the black pixels on X2: $black"
+    [ "$black" -eq 0 ] || fail "the message's body is unpainted: $black pixels of black area"
 }

@@ -10,16 +10,10 @@ source "$here/../../scripts/lib/compositor.sh"
 
 start_two_outputs
 
-shot=$XDG_RUNTIME_DIR/shot.png
-shoot() {
-    game_running || fail "the game ended before its message was seen"
-    timeout 10 import -window "$x2_window" "$shot" || fail "no picture of the output X2"
-}
-
 # At scale 2 each window pixel is two pixels of the output's window.
 scale=2
 sea_band_shown() {
-    shoot
+    shoot "$x2_window"
     find_client_area "$shot" "$scale"
 }
 
@@ -57,12 +51,5 @@ done
 xdotool mousemove --window "$x2_window" \
     $((client_x + scale * start_x)) $((client_y + scale * start_y)) click 1
 
-poll_for "$game_over_within" message_at_scale_2 ||
-    fail "no message on X2 within $game_over_within s of START"
-
-# An unpainted body stays so for good; a right one is painted within moments.
-sleep 1
-shoot
-black=$(black_area "$shot")
-[ "$black" -eq 0 ] || fail "the message's body is unpainted: $black pixels of black area"
+expect_message_painted_on_x2
 echo "message on two outputs test passed"

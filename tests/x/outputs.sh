@@ -14,12 +14,6 @@ source "$here/../../scripts/lib/compositor.sh"
 
 start_two_outputs
 
-shot=$XDG_RUNTIME_DIR/shot.png
-shoot() { # output's window
-    game_running || fail "the game ended before it was closed"
-    timeout 10 import -window "$1" "$shot" || fail "no picture of weston's output"
-}
-
 # Finds the client area on an output, and its top-left in the logical pixels both outputs share:
 # X1 spans 0 to the output's width, X2 the same width from there. Once START is pressed, the second
 # balloon's blue would be taken for the sea's; then the window is only dragged to the side, so only
@@ -145,14 +139,8 @@ pump_every_balloon
 drag_by -100 200
 expect_outputs "1 2 buffer 2" "dragged back onto both outputs"
 no_message_open || fail "the game was over before its window was on both outputs again"
-# Weston shows the message on the output under the pointer, which the last drag left on X2. An
-# unpainted body stays so for good; a right one is painted within moments.
-poll_for "$game_over_within" message_at_scale_2 ||
-    fail "no message on X2 within $game_over_within s of START"
-sleep 1
-shoot "$x2_window"
-black=$(black_area "$shot")
-[ "$black" -eq 0 ] || fail "the message's body is unpainted: $black pixels of black area"
+# Weston shows the message on the output under the pointer, which the last drag left on X2.
+expect_message_painted_on_x2
 dismiss_messages_until_quiet "$x2_window"
 
 # Wholly back on X1, where it was at first, at the layout's size there and drawn at its density.

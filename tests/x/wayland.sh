@@ -25,13 +25,6 @@ unless_ended() { # when, command...
     "$@" || { game_running || fail "the game ended $when"; false; }
 }
 
-shot=$XDG_RUNTIME_DIR/shot.png
-shoot() {
-    game_running || fail "the game ended before it was closed"
-    timeout 10 import -window "$compositor_window" "$shot" 2>"$session_dir/import.log" ||
-        fail "no picture of $compositor's window: $(cat "$session_dir/import.log")"
-}
-
 # The toplevel, as the game asks the compositor for it: a request that begins as given.
 requested() {
     protocol_messages <"$protocol" | awk -F '\t' -v asked="$1" '
@@ -49,7 +42,7 @@ done
 # The compositor places the window where it likes. Everything seen is in device pixels, the
 # layout's pixels times the scale.
 sea_band_shown() {
-    shoot
+    shoot "$compositor_window"
     find_client_area "$shot" "$scale"
 }
 poll_for 30 sea_band_shown || fail "the game's window never showed its sea band"
@@ -70,7 +63,7 @@ point_at_client() { point_at "$compositor_window" $(at "$1" "$2"); }
 point_at_client "$start_x" "$start_y"
 xdotool click 1
 balloon_drawn() {
-    shoot
+    shoot "$compositor_window"
     [ "$(client_pixel "${balloon_x[1]}" "$balloon_y")" = 00FF00 ]
 }
 poll_for 30 balloon_drawn || fail "no balloon was drawn after START"
@@ -92,7 +85,7 @@ poll_for "$game_over_within" unless_ended "before its message" message_open ||
 dismiss_messages_until_quiet "$compositor_window"
 echo "messages dismissed: $messages_dismissed"
 
-shoot
+shoot "$compositor_window"
 expect_client_pixel "$pilot_x" "$pilot_y" '#00FFFF' "the pilot has fallen out of the window"
 
 # The pointer goes to the close box first. Where Qt draws the frame, it is pressed once the game
