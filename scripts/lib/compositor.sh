@@ -41,6 +41,7 @@ start_compositor() { # weston|mutter|kwin, scale...
     if ! poll_for 20 compositor_settled "$compositor_pid" "$scale" ||
         ! compositor_up "$compositor_pid" "$scale"; then
         cat "$log" >&2
+        describe_start "$compositor_pid" "$scale" >&2
         fail "$name did not start"
     fi
     export WAYLAND_DISPLAY=wayland-test
@@ -84,7 +85,10 @@ start_two_outputs() {
     start_x_session 1700x900
     start_compositor weston 1 2
     x1_window=$compositor_window
-    poll_for 20 x2_shown || fail "weston showed no window for its output X2"
+    if ! poll_for 20 x2_shown; then
+        describe_start "$compositor_pid" 2 >&2
+        fail "weston showed no window for its output X2"
+    fi
     xdotool windowmove --sync "$x1_window" 0 0
     xdotool windowmove --sync "$x2_window" 600 0
 }
@@ -146,6 +150,15 @@ compositor_up() { # pid, scale
         [ "$(window_size "$window")" = "$size" ] && compositor_window=$window && break
     done
     [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && [ -n "$compositor_window" ]
+}
+
+# What a compositor that did not come up left: whether it still runs and made its socket, and the
+# named windows of the X server with their sizes, among which its output's was looked for.
+describe_start() { # pid, scale
+    if has_ended "$1"; then echo "the compositor has ended"; else echo "the compositor runs"; fi
+    [ -S "$XDG_RUNTIME_DIR/wayland-test" ] || echo "it has made no socket"
+    echo "its output's window would be $((output_width * $2))x$((output_height * $2)); the X windows:"
+    xwininfo -root -tree | grep -E '^ +0x' | grep -v '(has no name)'
 }
 
 # A window's size, WIDTHxHEIGHT, or nothing for a window already gone.
