@@ -174,7 +174,7 @@ void Canvas::fillDisc(QPainter& painter, QPoint centre, int radius, QColor colou
 
 // Draws without antialiasing, like a plain raster surface, so that a shape painted again a little
 // smaller covers its earlier image exactly.
-void Canvas::drawInTwips(const QRectF& touchedTwips, const std::function<void(QPainter&)>& draw) {
+template <typename Draw> void Canvas::drawInTwips(const QRectF& touchedTwips, const Draw& draw) {
     paintEach([&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
@@ -187,7 +187,7 @@ void Canvas::drawInTwips(const QRectF& touchedTwips, const std::function<void(QP
     update(touched);
 }
 
-void Canvas::paintEach(const std::function<void(QPainter&)>& paint) {
+template <typename Paint> void Canvas::paintEach(const Paint& paint) {
     for (QImage& image : images_) {
         QPainter p(&image);
         paint(p);

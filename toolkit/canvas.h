@@ -7,7 +7,6 @@
 #include <QPoint>
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
 namespace toolkit {
@@ -66,9 +65,9 @@ private:
     // Whether the image over `area`, in device pixels, is still `before`, a copy of it.
     bool unchangedSince(const QImage& before, const QRect& area) const;
     static void fillDisc(QPainter& painter, QPoint centre, int radius, QColor colour);
-    void drawInTwips(const QRectF& touchedTwips, const std::function<void(QPainter&)>& draw);
+    template <typename Draw> void drawInTwips(const QRectF& touchedTwips, const Draw& draw);
     // Paints the picture at every ratio kept alike.
-    void paintEach(const std::function<void(QPainter&)>& paint);
+    template <typename Paint> void paintEach(const Paint& paint);
     // Keeps the picture at these ratios besides the one shown, and at no other.
     void keepRatios(const QList<qreal>& ratios);
     std::vector<QImage>::iterator atRatio(qreal ratio);
