@@ -133,14 +133,15 @@ void Canvas::print(const QString& text) {
     current_ = QPoint(0, current_.y() + QFontMetrics(font()).lineSpacing() * kTwipsPerPixel);
 }
 
-// Paints each rectangle a window pixel wider all round: at a fractional scale the clip holds device
-// pixels across its edges, and they must be painted too. One fill clipped to a tick's few small
-// rectangles would be slower: Qt hands so many spans to its thread pool.
+// At a fractional scale each rectangle is painted a window pixel wider all round: the clip holds
+// device pixels across its edges, and they must be painted too. One fill clipped to a tick's few
+// small rectangles would be slower: Qt hands so many spans to its thread pool.
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const qreal ratio = image().devicePixelRatio();
+    const int margin = ratio == std::round(ratio) ? 0 : 1;
     for (const QRect& area : event->region()) {
-        const QRect pixels = devicePixels(area.adjusted(-1, -1, 1, 1));
+        const QRect pixels = devicePixels(area.adjusted(-margin, -margin, margin, margin));
         p.drawImage(QPointF(pixels.topLeft()) / ratio, image(), pixels);
     }
 }
