@@ -136,13 +136,17 @@ void Canvas::print(const QString& text) {
 // At a fractional scale each rectangle is painted a window pixel wider all round: the clip holds
 // device pixels across its edges, and they must be painted too. One fill clipped to a tick's few
 // small rectangles would be slower: Qt hands so many spans to its thread pool.
+//
+// The picture is copied in device pixels, pixel for pixel. Placed in window pixels, at a scale
+// other than 1 or 2 Qt would scale it, reading it pixel by pixel.
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const qreal ratio = image().devicePixelRatio();
+    p.scale(1 / ratio, 1 / ratio);
     const int margin = ratio == std::round(ratio) ? 0 : 1;
     for (const QRect& area : event->region()) {
         const QRect pixels = devicePixels(area.adjusted(-margin, -margin, margin, margin));
-        p.drawImage(QPointF(pixels.topLeft()) / ratio, image(), pixels);
+        p.drawImage(pixels, image(), pixels);
     }
 }
 
