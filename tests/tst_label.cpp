@@ -34,17 +34,32 @@ int inkRuns(const QImage& image) {
 }
 
 // The text as a plain painter draws it in this font, right-aligned at the label's right edge
-// and free to run as far left as it needs: a whole scene's width of sky, at the given device
-// pixel ratio.
-QImage drawnPlainly(const QString& text, const QFont& font, QColor ink, QSize scene,
-                    qreal ratio = 1) {
-    QImage image((QSizeF(scene) * ratio).toSize(), QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
+// and free to run as far left as it needs: a whole scene's width of sky.
+QImage drawnPlainly(const QString& text, const QFont& font, QColor ink, QSize scene) {
+    QImage image(scene, QImage::Format_RGB32);
     image.fill(kSky);
     QPainter p(&image);
     p.setFont(font);
     p.setPen(ink);
     p.drawText(QRect(0, kTop, kRightEdge, kHeight), Qt::AlignRight | Qt::AlignTop, text);
+    return image;
+}
+
+// The text as a plain painter draws it right-aligned in a place of the scene, at a device pixel
+// ratio. The painter stands at the place's corner, as a widget's does: Qt rounds the points of
+// a large glyph's outline from the glyph's place in the painter's own pixels, so a text drawn
+// from the scene's corner may differ from the same text drawn from the place's by a level or
+// two here and there.
+QImage drawnPlainlyIn(QRect place, const QString& text, const QFont& font, QColor ink, QSize scene,
+                      qreal ratio) {
+    QImage image((QSizeF(scene) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(kSky);
+    QPainter p(&image);
+    p.translate(place.topLeft());
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(QRect(QPoint(0, 0), place.size()), Qt::AlignRight | Qt::AlignTop, text);
     return image;
 }
 
@@ -149,6 +164,67 @@ private slots:
         }
     }
 
+    // Caption after caption of a flight, each digit in turn in each place, the label widening
+    // and its letters set closer as the number grows: each caption is shown as drawn plainly,
+    // not as the label drew the one before or a digit elsewhere.
+    void showsEveryCaptionOfAFlightAsDrawnPlainly_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("the first metres") << 0 << 130;
+        QTest::newRow("past a thousand") << 985 << 1015;
+        QTest::newRow("past ten thousand") << 9985 << 10015;
+        QTest::newRow("set closer") << 99985 << 100015;
+        QTest::newRow("set closer still") << 999985 << 1000015;
+    }
+    void showsEveryCaptionOfAFlightAsDrawnPlainly() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        for (int metres = from; metres <= to; ++metres) {
+            flyTo(metres);
+            const QString text = QString::number(metres) + QStringLiteral("m");
+            QCOMPARE(game->Label1.text(), text);
+            expectShownAsDrawnPlainly(text);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(text));
+        }
+    }
+
+    // A new game starts from "0m" in the same label: captions shown before are shown again as
+    // drawn plainly, whatever came between.
+    void showsACaptionAgainAsDrawnPlainly() {
+        const QStringList captions{QStringLiteral("7m"),  QStringLiteral("78m"),
+                                   QStringLiteral("7m"),  QStringLiteral("87m"),
+                                   QStringLiteral("78m"), QStringLiteral("7m")};
+        for (const QString& caption : captions) {
+            game->Label1.setCaption(caption);
+            expectShownAsDrawnPlainly(caption);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(caption));
+        }
+    }
+
+    // Text drawn at a device pixel ratio of 1 in the label's face comes from Qt's glyph cache,
+    // and Qt 6.4 loads the next outline in that face shifted as the last glyph it cached was.
+    // Each caption is shown as drawn plainly after text at each subpixel place, glyphs shown
+    // before another such text among them.
+    void showsCaptionsAsDrawnPlainlyAfterTextFromQtsGlyphCache() {
+        for (int eighths = 0; eighths < 8; ++eighths) {
+            QImage elsewhere(500, 50, QImage::Format_RGB32);
+            QPainter p(&elsewhere);
+            p.setFont(game->Label1.font());
+            p.drawText(QPointF(eighths / 8.0, 40), QStringLiteral("0123456789m"));
+            p.end();
+            for (int metres = 1; metres <= 10; ++metres) {
+                const QString caption = QString::number(metres % 10) + QStringLiteral("m");
+                game->Label1.setCaption(caption);
+                expectShownAsDrawnPlainly(caption);
+                if (QTest::currentTestFailed())
+                    QFAIL(qPrintable(
+                        QStringLiteral("%1 after text at %2/8").arg(caption).arg(eighths)));
+            }
+        }
+    }
+
     // The label never narrows in a game; if it did, the sky it covered would show again.
     void narrowingShowsTheCanvasAgain() {
         flyTo(99999);
@@ -177,9 +253,9 @@ private:
         const QRect inside = devicePixelsInside(game->Label1.geometry());
         const QImage screen = shownOnScreen(*game);
         QVERIFY(!screen.isNull());
-        const QImage plain = drawnPlainly(text, game->Label1.font(),
-                                          game->Label1.palette().color(QPalette::WindowText),
-                                          game->size(), game->devicePixelRatio());
+        const QImage plain = drawnPlainlyIn(game->Label1.geometry(), text, game->Label1.font(),
+                                            game->Label1.palette().color(QPalette::WindowText),
+                                            game->size(), game->devicePixelRatio());
         QCOMPARE(screen.copy(inside), plain.copy(inside).convertToFormat(QImage::Format_RGB32));
     }
 
