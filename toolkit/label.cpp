@@ -63,6 +63,7 @@ int Label::layOut(const QString& caption) {
     line.setLineWidth(kUnwrapped);
     line.setPosition(QPointF(0, 0));
     lines_.endLayout();
+    runs_ = lines_.glyphRuns();
     return qRound(line.naturalTextWidth());
 }
 
@@ -70,7 +71,10 @@ void Label::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
     const QTextLine line = lines_.lineAt(0);
-    lines_.draw(&painter, QPointF(width() - line.horizontalAdvance(), 0));
+    const QPointF origin(width() - line.horizontalAdvance(), 0);
+    // At a large device pixel ratio, Qt would fill every glyph from its outline again.
+    if (runs_.size() != 1 || !glyphs_.draw(painter, runs_.first(), origin))
+        lines_.draw(&painter, origin);
 }
 
 } // namespace toolkit

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "glyphtiles.h"
+
 #include <QFont>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QStringList>
 #include <QTextLayout>
@@ -32,6 +35,9 @@ private:
     QFont face_;
     // Shaping a text is most of what measuring or drawing it costs; each caption is shaped once.
     QTextLayout lines_;
+    // The caption's glyphs and their places, as the lines show them.
+    QList<QGlyphRun> runs_;
+    GlyphTiles glyphs_;
 };
 
 } // namespace toolkit
