@@ -18,13 +18,6 @@ int largestCachedGlyph() {
     return pixels;
 }
 
-// Qt's raster engine fills a glyph from its outline where the glyph's area in device pixels
-// exceeds that of the largest it caches.
-bool qtFillsOutlines(const QRawFont& font, const QTransform& device) {
-    const qreal largest = largestCachedGlyph();
-    return font.pixelSize() * font.pixelSize() * std::abs(device.determinant()) > largest * largest;
-}
-
 // The device pixels Qt's fill of a glyph may touch: those its outline's control points span,
 // and one more all round for the rounding of the flattened outline to 1/64 pixel.
 QRect boxOf(const QPainterPath& outline, QPointF position, const QTransform& device) {
@@ -58,14 +51,20 @@ QGlyphRun single(const QRawFont& font, quint32 glyph) {
 
 } // namespace
 
-bool GlyphTiles::draw(QPainter& painter, const QGlyphRun& run, QPointF origin) {
+// Qt's raster engine fills a glyph from its outline where the glyph's area in device pixels
+// exceeds that of the largest it caches. The tiles are drawn unscaled at their device pixels,
+// which takes a device transform that only scales and moves, and no transform of the painter's own.
+bool GlyphTiles::takesOver(const QPainter& painter, qreal pixelSize) {
     const QTransform device = painter.deviceTransform();
-    // The tiles are drawn unscaled at their device pixels, which takes a device transform that
-    // only scales and moves, and no transform of the painter's own.
-    if (!painter.worldTransform().isIdentity() || device.type() > QTransform::TxScale ||
-        !qtFillsOutlines(run.rawFont(), device))
+    const qreal largest = largestCachedGlyph();
+    return painter.worldTransform().isIdentity() && device.type() <= QTransform::TxScale &&
+           pixelSize * pixelSize * std::abs(device.determinant()) > largest * largest;
+}
+
+bool GlyphTiles::draw(QPainter& painter, const QGlyphRun& run, QPointF origin) {
+    if (!takesOver(painter, run.rawFont().pixelSize()))
         return false;
-    keepFor({run.rawFont(), device, painter.pen(), painter.renderHints()});
+    keepFor({run.rawFont(), painter.deviceTransform(), painter.pen(), painter.renderHints()});
     QList<Shown> glyphs = find(run, origin);
     if (!apart(glyphs))
         return false;

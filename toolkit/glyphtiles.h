@@ -22,6 +22,9 @@ namespace toolkit {
 // glyph it drew from its cache in that face, which moves some points by 1/64 pixel.
 class GlyphTiles {
 public:
+    // Whether Qt fills glyphs of this size on this painter from their outlines, and the painter's
+    // transform lets tiles stand for them: only there does draw take over.
+    static bool takesOver(const QPainter& painter, qreal pixelSize);
     // Draws the run at `origin` as painter.drawGlyphRun would, to the pixel. Returns false,
     // having drawn nothing, where Qt draws the glyphs from its own cache, and where the pixels
     // two glyphs may cover meet: there Qt's one fill of both is not the two fills apart.

@@ -63,7 +63,6 @@ int Label::layOut(const QString& caption) {
     line.setLineWidth(kUnwrapped);
     line.setPosition(QPointF(0, 0));
     lines_.endLayout();
-    runs_ = lines_.glyphRuns();
     return qRound(line.naturalTextWidth());
 }
 
@@ -73,8 +72,12 @@ void Label::paintEvent(QPaintEvent*) {
     const QTextLine line = lines_.lineAt(0);
     const QPointF origin(width() - line.horizontalAdvance(), 0);
     // At a large device pixel ratio, Qt would fill every glyph from its outline again.
-    if (runs_.size() != 1 || !glyphs_.draw(painter, runs_.first(), origin))
-        lines_.draw(&painter, origin);
+    if (GlyphTiles::takesOver(painter, font().pixelSize())) {
+        const QList<QGlyphRun> runs = lines_.glyphRuns();
+        if (runs.size() == 1 && glyphs_.draw(painter, runs.first(), origin))
+            return;
+    }
+    lines_.draw(&painter, origin);
 }
 
 } // namespace toolkit

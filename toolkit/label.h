@@ -3,7 +3,6 @@
 #include "glyphtiles.h"
 
 #include <QFont>
-#include <QGlyphRun>
 #include <QLabel>
 #include <QStringList>
 #include <QTextLayout>
@@ -35,8 +34,7 @@ private:
     QFont face_;
     // Shaping a text is most of what measuring or drawing it costs; each caption is shaped once.
     QTextLayout lines_;
-    // The caption's glyphs and their places, as the lines show them.
-    QList<QGlyphRun> runs_;
+    // Its glyphs where Qt would fill them from their outlines at every paint.
     GlyphTiles glyphs_;
 };
 
