@@ -160,21 +160,28 @@ devkit_output_width=560 devkit_output_height=480
 # Sets compositor_window to the devkit's viewer; true once mutter's output, as gdctl shows it, has
 # the devkit's size at the scale. The viewer's title is translated, its class is not. The picture
 # follows the window's size: the window is resized to the output's size and what it has around
-# the picture, again at each call, since a resize is lost at times while the viewer starts.
+# the picture, again at each call, since a resize is lost at times while the viewer starts. Once
+# the size is right, mutter's pointer is put in the output's top-left corner, far from the game's
+# window: the viewer draws it into the picture.
 devkit_output_shown() { # pid, scale
     local scale=$2 width=$devkit_output_width height=$devkit_output_height mode shown
-    local window_width window_height
+    local window_width window_height border
     compositor_window=$(xdotool search --onlyvisible --class '^mutter-devkit$' 2>/dev/null |
         head -n 1) || true
     [ -n "$compositor_window" ] || return 1
     read -r mode shown < <(devkit_output) || return 1
-    [ "$mode" = "$((width * scale))x$((height * scale))" ] && [ "$shown" = "$scale" ] && return
     IFS=x read -r window_width window_height < <(window_size "$compositor_window") || return 1
     # Until the viewer shows the stream, its window is smaller than the picture will be.
     ((window_width > ${mode%x*} && window_height > ${mode#*x})) || return 1
-    xdotool windowsize "$compositor_window" $((width * scale + window_width - ${mode%x*})) \
-        $((height * scale + window_height - ${mode#*x}))
-    false
+    if [ "$mode" != "$((width * scale))x$((height * scale))" ] || [ "$shown" != "$scale" ]; then
+        xdotool windowsize "$compositor_window" $((width * scale + window_width - ${mode%x*})) \
+            $((height * scale + window_height - ${mode#*x}))
+        return 1
+    fi
+    # The viewer's border is as wide on every side; its header bar is above the picture.
+    border=$(((window_width - width * scale) / 2))
+    xdotool mousemove --window "$compositor_window" $((border + 1)) \
+        $((window_height - height * scale - border + 1))
 }
 
 # mutter's one output as gdctl shows it: its current mode, in device pixels, and its scale, a
