@@ -1,7 +1,9 @@
 #include "fixture.h"
 
+#include <QMessageBox>
 #include <QPointingDevice>
 #include <QTest>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -152,6 +154,76 @@ private slots:
         fingers->play(QStringLiteral("A-"));
         fingers->play(QStringLiteral("B-"));
         QCOMPARE(pumpsGiven(), QStringLiteral("0 0 0 0 0"));
+    }
+
+    // Taps in the middle of the fall give no air, and a finger that landed before it and lifts
+    // during it clicks nothing and lets its pump up. The fall goes by quickly, through the same
+    // wait.
+    void tapsDuringTheFallAreHeldBack() {
+        services.pace = ScriptedServices::Pace::Quick;
+        game->Command6_Click();
+        game->balloonSize[1] = 10;
+        fingers->play(QStringLiteral("A4"));
+        QCOMPARE(pumpsDown(), QStringLiteral("4"));
+        bool played = false;
+        std::array<int, 6> balloonsBefore{}, balloonsAfter{};
+        QString downDuringTheTap;
+        services.onFrame = [&] {
+            if (played || game->fallTop < 3000)
+                return;
+            played = true;
+            // Played while the game waits to show the row.
+            QTimer::singleShot(0, game.get(), [&] {
+                balloonsBefore = game->balloonSize;
+                fingers->play(QStringLiteral("A-"));
+                fingers->play(QStringLiteral("B2"));
+                downDuringTheTap = pumpsDown();
+                fingers->play(QStringLiteral("B-"));
+                balloonsAfter = game->balloonSize;
+            });
+        };
+        game->Timer1_Timer();
+        QVERIFY(played);
+        QVERIFY(balloonsBefore[4] > 0);
+        QCOMPARE(balloonsAfter, balloonsBefore);
+        QCOMPARE(downDuringTheTap, QStringLiteral("."));
+        QCOMPARE(pumpsDown(), QStringLiteral("."));
+    }
+
+    // While GAME OVER is up a tap on a pump gives no air; the box's OK takes a tap, and then the
+    // pumps take taps again, as they take clicks.
+    void theMessageHoldsBackTapsButItsOkTakesOne() {
+        services.realMessage = true;
+        game->Command6_Click();
+        game->balloonSize[1] = 10;
+        bool tapped = false, dismissed = false;
+        std::array<int, 6> balloonsBefore{}, balloonsAfter{};
+        services.onMessage = [&] {
+            QTimer::singleShot(0, game.get(), [&] {
+                auto* box = game->findChild<QMessageBox*>();
+                if (!box)
+                    return;
+                tapped = true;
+                balloonsBefore = game->balloonSize;
+                fingers->play(QStringLiteral("A2"));
+                fingers->play(QStringLiteral("A-"));
+                balloonsAfter = game->balloonSize;
+                QAbstractButton* ok = box->button(QMessageBox::Ok);
+                QTest::touchEvent(box, screen.get()).press(0, ok->rect().center(), ok);
+                QTest::touchEvent(box, screen.get()).release(0, ok->rect().center(), ok);
+                dismissed = !box->isVisible();
+                if (!dismissed)
+                    box->reject();
+            });
+        };
+        game->Timer1_Timer();
+        QVERIFY(tapped);
+        QCOMPARE(balloonsAfter, balloonsBefore);
+        QVERIFY(dismissed);
+        const int before = game->balloonSize[2];
+        fingers->play(QStringLiteral("A2"));
+        fingers->play(QStringLiteral("A-"));
+        QCOMPARE(game->balloonSize[2], before + 40);
     }
 
 private:
