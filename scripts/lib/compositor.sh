@@ -228,11 +228,13 @@ shoot() { # compositor's window
         fail "no picture of $compositor_name's window: $(cat "$session_dir/import.log")"
 }
 
-# The id of the surface of the game's window: the first that Qt makes a window of.
+# The id of the surface of the game's window: the first that Qt makes a window of. The log is
+# read to its end: stopped early, it would end the reader with SIGPIPE, a failure under pipefail.
 game_surface() {
     protocol_messages <"$protocol" | awk -F '\t' '
-        $1 == "request" && $2 == "xdg_wm_base" && $4 ~ /^get_xdg_surface\(/ {
-            match($4, /wl_surface[@#][0-9]+/); print substr($4, RSTART + 11, RLENGTH - 11); exit
+        !found && $1 == "request" && $2 == "xdg_wm_base" && $4 ~ /^get_xdg_surface\(/ {
+            match($4, /wl_surface[@#][0-9]+/); print substr($4, RSTART + 11, RLENGTH - 11)
+            found = 1
         }'
 }
 
