@@ -178,6 +178,12 @@ find_client_area() { # capture, scale
     client_x=$x client_y=$((y - sea_top * scale))
 }
 
+# Captures the compositor's window and finds the game's client area in it, as find_client_area.
+client_area_shown() { # scale
+    shoot "$compositor_window"
+    find_client_area "$shot" "$1"
+}
+
 # Cuts the client area that find_client_area found out of a capture of the same scale.
 crop_client_area() { # capture, scale, picture
     convert "$1" -crop "$((client_width * $2))x$((client_height * $2))+$client_x+$client_y" \
