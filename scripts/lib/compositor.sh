@@ -133,6 +133,21 @@ EOF
         --width "$output_width" --height "$output_height" --scale "$scale" &
 }
 
+# Lets a program of the test touch KWin's screen through its fake input protocol, which KWin
+# offers only to a program named by a launcher entry of its data folder that lists the protocol.
+grant_fake_input() { # program
+    local entries=$session_dir/home/data/applications
+    mkdir -p "$entries"
+    cat >"$entries/pomaru-test-fake-input.desktop" <<EOF
+[Desktop Entry]
+Type=Application
+Name=Fingers of the tests
+Exec=$1
+NoDisplay=true
+X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input
+EOF
+}
+
 # The compositor is up, or has died: either ends the wait for it.
 compositor_settled() { # pid, scale
     compositor_up "$1" "$2" || has_ended "$1"
