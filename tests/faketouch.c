@@ -29,6 +29,14 @@ static void withdrawn(void* data, struct wl_registry* registry, uint32_t name) {
 
 static const struct wl_registry_listener registry_listener = {announced, withdrawn};
 
+// Waits until the compositor has taken every request sent; false if it broke the connection.
+static int taken(struct wl_display* display) {
+    if (wl_display_roundtrip(display) >= 0)
+        return 1;
+    fputs("faketouch: the compositor broke the connection\n", stderr);
+    return 0;
+}
+
 // Sends the command's touch and its frame; false for a line that is no command.
 static int touch(const char* command) {
     unsigned id;
@@ -59,17 +67,18 @@ int main(void) {
         fputs("faketouch: the compositor offers no org_kde_kwin_fake_input with touches\n", stderr);
         return 1;
     }
+    // KWin 6 gives its seat a touch screen once it has granted this.
     org_kde_kwin_fake_input_authenticate(fake_input, "pomaru tests", "fingers on the game");
+    if (!taken(display))
+        return 1;
     char command[256];
     while (fgets(command, sizeof command, stdin)) {
         if (!touch(command)) {
             fprintf(stderr, "faketouch: not a command: %s", command);
             return 2;
         }
-        if (wl_display_roundtrip(display) < 0) {
-            fputs("faketouch: the compositor broke the connection\n", stderr);
+        if (!taken(display))
             return 1;
-        }
         fputs(command, stdout);
         fflush(stdout);
     }

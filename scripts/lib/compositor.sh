@@ -6,6 +6,14 @@
 # The compositor's one output, in logical pixels: room for the game's window and its frame.
 output_width=500 output_height=400
 
+# The compositors keep their settings and data in the session folder, not in the user's home:
+# they run as in_session_home.
+make_session_home() {
+    mkdir -p "$session_dir/home/config" "$session_dir/home/data" "$session_dir/home/cache"
+    in_session_home=(env XDG_CONFIG_HOME="$session_dir/home/config"
+        XDG_DATA_HOME="$session_dir/home/data" XDG_CACHE_HOME="$session_dir/home/cache")
+}
+
 # Starts the compositor with its output at the given scale and waits for it. Weston takes more
 # scales, for outputs side by side named X1, X2 and so on, each an X window of its own. Leaves its
 # socket in WAYLAND_DISPLAY, the X window of its first output in compositor_window, its name in
@@ -24,10 +32,7 @@ start_compositor() { # weston|mutter|kwin, scale...
         echo "SKIP: this mutter cannot run nested in an X server"
         exit 77
     fi
-    # The compositors keep their settings in the session folder, not in the user's home.
-    mkdir -p "$session_dir/home/config" "$session_dir/home/data" "$session_dir/home/cache"
-    in_session_home=(env XDG_CONFIG_HOME="$session_dir/home/config"
-        XDG_DATA_HOME="$session_dir/home/data" XDG_CACHE_HOME="$session_dir/home/cache")
+    make_session_home
     case $name in
     weston) start_weston "$@" ;;
     mutter) start_mutter "$scale" ;;
@@ -135,9 +140,22 @@ EOF
 
 # Lets a program of the test touch KWin's screen through its fake input protocol, which KWin
 # offers only to a program named by a launcher entry of its data folder that lists the protocol.
+# KWin 6 reads the entries once, as it starts: this comes before start_compositor. KDE's
+# frameworks 6.13 (Debian 13) find entries only through a menu, which none of the packages the
+# tests install brings: the session has one of its own, of every entry.
 grant_fake_input() { # program
-    local entries=$session_dir/home/data/applications
-    mkdir -p "$entries"
+    local entries=$session_dir/home/data/applications menus=$session_dir/home/config/menus
+    make_session_home
+    mkdir -p "$entries" "$menus"
+    cat >"$menus/applications.menu" <<'EOF'
+<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN"
+ "http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd">
+<Menu>
+    <Name>Applications</Name>
+    <DefaultAppDirs/>
+    <Include><All/></Include>
+</Menu>
+EOF
     cat >"$entries/pomaru-test-fake-input.desktop" <<EOF
 [Desktop Entry]
 Type=Application

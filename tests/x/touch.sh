@@ -15,8 +15,8 @@ source "$here/../../scripts/lib/compositor.sh"
 
 start_x_session 1280x1024
 enable_accessibility_bus
-start_compositor kwin "$scale"
 grant_fake_input "$faketouch"
+start_compositor kwin "$scale"
 start_game_client "$game"
 poll_for 30 client_area_shown "$scale" || fail "the game's window never showed its sea band"
 surface=$(game_surface)
@@ -29,6 +29,7 @@ rm -f "$shots"/*.png
 taken=$session_dir/taken
 mkfifo "$session_dir/fingers"
 "$faketouch" <"$session_dir/fingers" >"$taken" 2>"$session_dir/faketouch.log" &
+faketouch_pid=$!
 exec {fingers}>"$session_dir/fingers"
 commands_sent=0
 # Lands finger `id` on a point of the client area, in the layout's pixels; KWin takes it in its
@@ -37,7 +38,9 @@ finger_down() { # id, x, y
     send_finger "down $1 $((client_x / scale + $2)) $((client_y / scale + $3))"
 }
 finger_up() { send_finger "up $1"; }
+# A command written to a program that has ended would end the test without a word.
 send_finger() { # command
+    ! has_ended "$faketouch_pid" || fail "faketouch has ended: $(cat "$session_dir/faketouch.log")"
     echo "$1" >&"$fingers"
     commands_sent=$((commands_sent + 1))
     poll_for 10 all_taken ||
@@ -49,6 +52,7 @@ all_taken() { [ "$(wc -l <"$taken")" -ge "$commands_sent" ]; }
 coproc reader { exec /usr/bin/python3 "$here/air.py"; }
 read_air() {
     local told
+    [ -n "${reader_PID:-}" ] || fail "the screen reader has ended"
     echo >&"${reader[1]}"
     read -r -t 60 -u "${reader[0]}" told || fail "the screen reader told no air"
     [[ $told =~ ^[0-9]+( [0-9]+){4}$ ]] || fail "the screen reader told \"$told\""
@@ -169,6 +173,18 @@ one_burst() {
     done
     false
 }
+
+# The game takes touches once the seat has a touch screen: KWin 6 adds one as faketouch binds its
+# protocol, and takes it away as faketouch leaves. The game asks for its wl_touch then; touches
+# sent before would be lost.
+touches_taken() {
+    protocol_messages <"$protocol" | awk -F '\t' '
+        $1 == "request" && $2 == "wl_seat" && $4 ~ /^get_touch\(/ { taken = 1 }
+        $1 == "request" && $2 == "wl_touch" && $4 == "release()" { taken = 0 }
+        END { exit !taken }
+    '
+}
+poll_for 10 touches_taken || fail "the game took no touches"
 
 mark=$(wc -l <"$protocol")
 finger_down 1 "$start_x" "$start_y"
