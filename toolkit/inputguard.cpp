@@ -1,6 +1,7 @@
 #include "inputguard.h"
 
 #include <QApplication>
+#include <QTouchEvent>
 #include <QWidget>
 
 namespace toolkit {
@@ -18,7 +19,13 @@ bool InputGuard::eventFilter(QObject* target, QEvent* event) {
         return false;
     }
     auto* widget = qobject_cast<QWidget*>(target);
-    return widget && widget->window() == window_ && isInput(event->type());
+    if (!widget || widget->window() != window_ || !isInput(event->type()))
+        return false;
+    if (const auto* touch = dynamic_cast<const QTouchEvent*>(event)) {
+        QTouchEvent cancel(QEvent::TouchCancel, touch->pointingDevice());
+        QCoreApplication::sendEvent(widget, &cancel);
+    }
+    return true;
 }
 
 bool InputGuard::isInput(QEvent::Type type) {
@@ -34,6 +41,9 @@ bool InputGuard::isInput(QEvent::Type type) {
     case QEvent::KeyRelease:
     case QEvent::Shortcut:
     case QEvent::ShortcutOverride:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
         return true;
     default:
         return false;

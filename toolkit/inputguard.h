@@ -11,7 +11,8 @@ namespace toolkit {
 
 // Holds the player's input away from the window while the game shows something he must not act
 // on (the message, the fall), as a modal box would. The window's close box still works: closing
-// the game ends what is shown too.
+// the game ends what is shown too. A touch held back cancels the touches of the control it is
+// for, so that a finger that landed before and lifts meanwhile lets its button up unclicked.
 class InputGuard : public QObject {
 public:
     // A screen reader's Press comes to a button as an event of this type, so that the guard holds

@@ -6,6 +6,14 @@
 # The compositor's one output, in logical pixels: room for the game's window and its frame.
 output_width=500 output_height=400
 
+# The compositors keep their settings and data in the session folder, not in the user's home:
+# they run as in_session_home.
+make_session_home() {
+    mkdir -p "$session_dir/home/config" "$session_dir/home/data" "$session_dir/home/cache"
+    in_session_home=(env XDG_CONFIG_HOME="$session_dir/home/config"
+        XDG_DATA_HOME="$session_dir/home/data" XDG_CACHE_HOME="$session_dir/home/cache")
+}
+
 # Starts the compositor with its output at the given scale and waits for it. Weston takes more
 # scales, for outputs side by side named X1, X2 and so on, each an X window of its own. Leaves its
 # socket in WAYLAND_DISPLAY, the X window of its first output in compositor_window, its name in
@@ -24,10 +32,7 @@ start_compositor() { # weston|mutter|kwin, scale...
         echo "SKIP: this mutter cannot run nested in an X server"
         exit 77
     fi
-    # The compositors keep their settings in the session folder, not in the user's home.
-    mkdir -p "$session_dir/home/config" "$session_dir/home/data" "$session_dir/home/cache"
-    in_session_home=(env XDG_CONFIG_HOME="$session_dir/home/config"
-        XDG_DATA_HOME="$session_dir/home/data" XDG_CACHE_HOME="$session_dir/home/cache")
+    make_session_home
     case $name in
     weston) start_weston "$@" ;;
     mutter) start_mutter "$scale" ;;
@@ -133,6 +138,34 @@ EOF
         --width "$output_width" --height "$output_height" --scale "$scale" &
 }
 
+# Lets a program of the test touch KWin's screen through its fake input protocol, which KWin
+# offers only to a program named by a launcher entry of its data folder that lists the protocol.
+# KWin 6 reads the entries once, as it starts: this comes before start_compositor. KDE's
+# frameworks 6.13 (Debian 13) find entries only through a menu, which none of the packages the
+# tests install brings: the session has one of its own, of every entry.
+grant_fake_input() { # program
+    local entries=$session_dir/home/data/applications menus=$session_dir/home/config/menus
+    make_session_home
+    mkdir -p "$entries" "$menus"
+    cat >"$menus/applications.menu" <<'EOF'
+<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN"
+ "http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd">
+<Menu>
+    <Name>Applications</Name>
+    <DefaultAppDirs/>
+    <Include><All/></Include>
+</Menu>
+EOF
+    cat >"$entries/pomaru-test-fake-input.desktop" <<EOF
+[Desktop Entry]
+Type=Application
+Name=Fingers of the tests
+Exec=$1
+NoDisplay=true
+X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input
+EOF
+}
+
 # The compositor is up, or has died: either ends the wait for it.
 compositor_settled() { # pid, scale
     compositor_up "$1" "$2" || has_ended "$1"
@@ -176,6 +209,12 @@ find_client_area() { # capture, scale
         2>/dev/null | tr 'x+' '  ' | awk '{print $1 "x" $2, $3, $4}')
     [ "$size" = "$((client_width * scale))x$(((client_height - sea_top) * scale))" ] || return 1
     client_x=$x client_y=$((y - sea_top * scale))
+}
+
+# Captures the compositor's window and finds the game's client area in it, as find_client_area.
+client_area_shown() { # scale
+    shoot "$compositor_window"
+    find_client_area "$shot" "$1"
 }
 
 # Cuts the client area that find_client_area found out of a capture of the same scale.
@@ -228,11 +267,13 @@ shoot() { # compositor's window
         fail "no picture of $compositor_name's window: $(cat "$session_dir/import.log")"
 }
 
-# The id of the surface of the game's window: the first that Qt makes a window of.
+# The id of the surface of the game's window: the first that Qt makes a window of. The log is
+# read to its end: stopped early, it would end the reader with SIGPIPE, a failure under pipefail.
 game_surface() {
     protocol_messages <"$protocol" | awk -F '\t' '
-        $1 == "request" && $2 == "xdg_wm_base" && $4 ~ /^get_xdg_surface\(/ {
-            match($4, /wl_surface[@#][0-9]+/); print substr($4, RSTART + 11, RLENGTH - 11); exit
+        !found && $1 == "request" && $2 == "xdg_wm_base" && $4 ~ /^get_xdg_surface\(/ {
+            match($4, /wl_surface[@#][0-9]+/); print substr($4, RSTART + 11, RLENGTH - 11)
+            found = 1
         }'
 }
 

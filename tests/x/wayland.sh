@@ -41,11 +41,7 @@ done
 
 # The compositor places the window where it likes. Everything seen is in device pixels, the
 # layout's pixels times the scale.
-sea_band_shown() {
-    shoot "$compositor_window"
-    find_client_area "$shot" "$scale"
-}
-poll_for 30 sea_band_shown || fail "the game's window never showed its sea band"
+poll_for 30 client_area_shown "$scale" || fail "the game's window never showed its sea band"
 # A point of the client area, given in the layout's pixels, in the compositor's window.
 at() { echo $((client_x + $1 * scale)) $((client_y + $2 * scale)); }
 client_pixel() {
