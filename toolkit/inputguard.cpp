@@ -7,8 +7,8 @@ namespace toolkit {
 
 const QEvent::Type InputGuard::AssistivePress = QEvent::Type(QEvent::registerEventType());
 
-InputGuard::InputGuard(QWidget* window, std::function<void()> onClose)
-    : window_(window), onClose_(std::move(onClose)) {
+InputGuard::InputGuard(QWidget* window, std::function<void()> onClose, KeyHandler onKey)
+    : window_(window), onClose_(std::move(onClose)), onKey_(std::move(onKey)) {
     qApp->installEventFilter(this);
 }
 
@@ -18,7 +18,12 @@ bool InputGuard::eventFilter(QObject* target, QEvent* event) {
         return false;
     }
     auto* widget = qobject_cast<QWidget*>(target);
-    return widget && widget->window() == window_ && isInput(event->type());
+    if (!widget || widget->window() != window_ || !isInput(event->type()))
+        return false;
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (key && onKey_)
+        onKey_(event);
+    return true;
 }
 
 bool InputGuard::isInput(QEvent::Type type) {

@@ -11,14 +11,15 @@ namespace toolkit {
 
 // Holds the player's input away from the window while the game shows something he must not act
 // on (the message, the fall), as a modal box would. The window's close box still works: closing
-// the game ends what is shown too.
+// the game ends what is shown too. The keys held back may be handed to what is shown.
 class InputGuard : public QObject {
 public:
     // A screen reader's Press comes to a button as an event of this type, so that the guard holds
     // it back as it holds a click or a key.
     static const QEvent::Type AssistivePress;
 
-    InputGuard(QWidget* window, std::function<void()> onClose);
+    using KeyHandler = std::function<void(QEvent*)>;
+    InputGuard(QWidget* window, std::function<void()> onClose, KeyHandler onKey = {});
 
 protected:
     bool eventFilter(QObject* target, QEvent* event) override;
@@ -28,6 +29,7 @@ private:
 
     QWidget* window_;
     std::function<void()> onClose_;
+    KeyHandler onKey_;
 };
 
 } // namespace toolkit
