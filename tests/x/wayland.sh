@@ -58,6 +58,27 @@ client_pixel() {
 }
 expect_client_pixel() { expect_pixel "$shot" $(at "$1" "$2") "$3" "$4"; }
 
+# The dark pixels, as of text, in a part of the capture given as its left, top, width and height in
+# the layout's pixels from the client area's top-left corner, above which the frame lies.
+dark_pixels() { # left, top, width, height
+    convert "$shot" -crop "$(($3 * scale))x$(($4 * scale))+$(at "$1" "$2" | tr ' ' '+')" +repage \
+        -colorspace Gray -threshold 50% -negate -format '%[fx:round(mean * w * h)]' info:
+}
+
+# Qt's GNOME-style frame, as GNOME's settings portal lays it out: the title in the middle of its
+# bar, and the close box with its cross alone at the right. Nothing stands where another button
+# would, left of it: a fixed-size window has no maximise.
+expect_gnome_frame() {
+    local next_button=$((close_box_x - 36)) colours
+    (($(dark_pixels $((client_width / 2 - 40)) $((close_box_y - 8)) 80 16) > 20)) ||
+        fail "GNOME's frame shows no title"
+    (($(dark_pixels $((close_box_x - 6)) $((close_box_y - 6)) 12 12) > 5)) ||
+        fail "GNOME's frame shows no close box"
+    colours=$(convert "$shot" -crop "$((24 * scale))x$((24 * scale))+$(at $((next_button - 12)) \
+        $((close_box_y - 12)) | tr ' ' '+')" +repage -format '%k' info:)
+    [ "$colours" -eq 1 ] || fail "GNOME's frame has a button left of its close box"
+}
+
 expect_client_pixel "$sky_x" "$sky_y" '#00FFFF' "sky"
 expect_client_pixel "${balloon_x[1]}" "$balloon_y" '#00FFFF' "no balloon before START"
 
@@ -91,6 +112,11 @@ if [ "$scale" -gt 1 ]; then
         "the balloons at scale $scale"
 fi
 expect_cloud_unblurred "$client" "$scale"
+# The frame may be drawn before the portal has told its buttons: it is looked at once the game
+# has drawn again since.
+if [ "$compositor" = gnome ] && qt_has_gnome_frame; then
+    expect_gnome_frame
+fi
 
 # The height of each balloon through its middle, in rows of the layout, as five numbers: the
 # pixels of its own colour in its column of the balloons' band.
