@@ -8,8 +8,8 @@ namespace toolkit {
 
 const QEvent::Type InputGuard::AssistivePress = QEvent::Type(QEvent::registerEventType());
 
-InputGuard::InputGuard(QWidget* window, std::function<void()> onClose)
-    : window_(window), onClose_(std::move(onClose)) {
+InputGuard::InputGuard(QWidget* window, std::function<void()> onClose, KeyHandler onKey)
+    : window_(window), onClose_(std::move(onClose)), onKey_(std::move(onKey)) {
     qApp->installEventFilter(this);
 }
 
@@ -25,6 +25,9 @@ bool InputGuard::eventFilter(QObject* target, QEvent* event) {
         QTouchEvent cancel(QEvent::TouchCancel, touch->pointingDevice());
         QCoreApplication::sendEvent(widget, &cancel);
     }
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (key && onKey_)
+        onKey_(event);
     return true;
 }
 

@@ -14,21 +14,22 @@ make_session_home() {
         XDG_DATA_HOME="$session_dir/home/data" XDG_CACHE_HOME="$session_dir/home/cache")
 }
 
-# Starts the compositor with its output at the given scale and waits for it. Weston takes more
-# scales, for outputs side by side named X1, X2 and so on, each an X window of its own. Leaves its
-# socket in WAYLAND_DISPLAY, the X window of its first output in compositor_window, its name in
-# compositor_name and its pid in compositor_pid. Every compositor but KWin leaves the frame to Qt,
-# whose close box stands 15 pixels above the client area and 14 in from its right edge; KWin draws
-# its own, with the close box 19 above and 18 in. Leaves that point, in logical pixels from the
-# client area's top-left corner, in close_box_x and close_box_y.
-start_compositor() { # weston|mutter|kwin, scale...
+# Starts the compositor with its output at the given scale and waits for it: weston, mutter, mutter
+# as a GNOME session runs it (gnome), or KWin. Weston takes more scales, for outputs side by side
+# named X1, X2 and so on, each an X window of its own. Leaves its socket in WAYLAND_DISPLAY, the X
+# window of its first output in compositor_window, its name in compositor_name and its pid in
+# compositor_pid. Every compositor but KWin leaves the frame to Qt, whose close box stands 15
+# pixels above the client area and 14 in from its right edge, or 19 above and 23 in in its
+# GNOME-style frame; KWin draws its own, with the close box 19 above and 18 in. Leaves that
+# point, in logical pixels from the client area's top-left corner, in close_box_x and close_box_y.
+start_compositor() { # weston|mutter|gnome|kwin, scale...
     local name=$1 scale=$2 log=$session_dir/$1.log
     compositor_name=$name
     shift
     close_box_x=$((client_width - 14)) close_box_y=-15
     # mutter 49 and later run only on a display of their own or headless, where nothing could be
     # clicked.
-    if [ "$name" = mutter ] && ! mutter --help 2>&1 | grep -q -- '--nested'; then
+    if [[ $name =~ ^(mutter|gnome)$ ]] && ! mutter --help 2>&1 | grep -q -- '--nested'; then
         echo "SKIP: this mutter cannot run nested in an X server"
         exit 77
     fi
@@ -36,6 +37,10 @@ start_compositor() { # weston|mutter|kwin, scale...
     case $name in
     weston) start_weston "$@" ;;
     mutter) start_mutter "$scale" ;;
+    gnome)
+        start_gnome "$scale"
+        ! qt_has_gnome_frame || close_box_x=$((client_width - 23)) close_box_y=-19
+        ;;
     kwin)
         start_kwin "$scale"
         close_box_x=$((client_width - 18)) close_box_y=-19
@@ -50,6 +55,7 @@ start_compositor() { # weston|mutter|kwin, scale...
         fail "$name did not start"
     fi
     export WAYLAND_DISPLAY=wayland-test
+    [ "$name" != gnome ] || settings_portal_answers || fail "the settings portal did not answer"
     # A compositor follows the X pointer only once it has entered its window: the pointer starts
     # outside, so that the first move into the window is seen.
     xdotool mousemove --window "$compositor_window" -- -10 -10
@@ -116,6 +122,29 @@ start_mutter() { # scale
     MUTTER_DEBUG_DUMMY_MODE_SPECS=$((output_width * $1))x$((output_height * $1)) \
         MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$1 \
         "${in_session_home[@]}" mutter --nested --wayland --no-x11 --wayland-display wayland-test &
+}
+
+# mutter as a GNOME session runs it: its programs are told they run under GNOME, and the session
+# bus starts the desktop's settings portal, GTK's, when one asks for it, told the same. Qt's
+# GNOME-style frame takes its buttons from the portal: without one it draws none, not even the
+# close box. mutter itself is told nothing, and keeps the layout of its monitors it has outside.
+start_gnome() { # scale
+    start_mutter "$1"
+    export XDG_CURRENT_DESKTOP=GNOME
+    dbus-update-activation-environment XDG_CURRENT_DESKTOP
+}
+
+# The settings portal tells the button layout, GNOME's own unless told otherwise. A GNOME session
+# starts it as it starts, before any program; so does the test, as it asks.
+settings_portal_answers() {
+    dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop \
+        /org/freedesktop/portal/desktop org.freedesktop.portal.Settings.Read \
+        string:org.gnome.desktop.wm.preferences string:button-layout | grep -q '"appmenu:close"'
+}
+
+# Qt draws its GNOME-style frame under GNOME where it has the plugin for it: Qt 6.8 and later.
+qt_has_gnome_frame() {
+    [ -e "$(qtpaths6 --query QT_INSTALL_PLUGINS)/wayland-decoration-client/libadwaita.so" ]
 }
 
 # Debian's kwin_wayland carries a file capability that a container's bounding set may lack, and
