@@ -79,6 +79,22 @@ private slots:
         QCOMPARE(clicks, 1);
     }
 
+    // Where the compositor left the keys with the window, as mutter does when the game ends while
+    // the player drags the window, they are the box's: Return dismisses it, and presses nothing.
+    void theKeysTheWindowGetsGoToTheBox() {
+        bool dismissed = false;
+        whileShown([&](QMessageBox* box) {
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Return);
+            dismissed = !box->isVisible();
+            if (!dismissed)
+                box->reject();
+        });
+        services.showMessage(owner.get(), QStringLiteral(" 1m"), QStringLiteral("GAME OVER"));
+        QVERIFY(dismissed);
+        QCOMPARE(clicks, 0);
+    }
+
     void closingTheWindowTakesTheMessageAway() {
         whileShown([&](QMessageBox*) { owner->close(); });
         services.showMessage(owner.get(), QStringLiteral(" 1m"), QStringLiteral("GAME OVER"));

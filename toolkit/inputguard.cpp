@@ -1,14 +1,15 @@
 #include "inputguard.h"
 
 #include <QApplication>
+#include <QTouchEvent>
 #include <QWidget>
 
 namespace toolkit {
 
 const QEvent::Type InputGuard::AssistivePress = QEvent::Type(QEvent::registerEventType());
 
-InputGuard::InputGuard(QWidget* window, std::function<void()> onClose)
-    : window_(window), onClose_(std::move(onClose)) {
+InputGuard::InputGuard(QWidget* window, std::function<void()> onClose, KeyHandler onKey)
+    : window_(window), onClose_(std::move(onClose)), onKey_(std::move(onKey)) {
     qApp->installEventFilter(this);
 }
 
@@ -18,7 +19,16 @@ bool InputGuard::eventFilter(QObject* target, QEvent* event) {
         return false;
     }
     auto* widget = qobject_cast<QWidget*>(target);
-    return widget && widget->window() == window_ && isInput(event->type());
+    if (!widget || widget->window() != window_ || !isInput(event->type()))
+        return false;
+    if (const auto* touch = dynamic_cast<const QTouchEvent*>(event)) {
+        QTouchEvent cancel(QEvent::TouchCancel, touch->pointingDevice());
+        QCoreApplication::sendEvent(widget, &cancel);
+    }
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (key && onKey_)
+        onKey_(event);
+    return true;
 }
 
 bool InputGuard::isInput(QEvent::Type type) {
@@ -34,6 +44,9 @@ bool InputGuard::isInput(QEvent::Type type) {
     case QEvent::KeyRelease:
     case QEvent::Shortcut:
     case QEvent::ShortcutOverride:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
         return true;
     default:
         return false;

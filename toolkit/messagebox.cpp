@@ -2,6 +2,7 @@
 
 #include "inputguard.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -49,6 +50,17 @@ private:
     qreal paintedFor_ = 0; // none before the first expose
 };
 
+// Under Wayland only the compositor gives the focus. mutter refuses the box's request when the
+// game ends while the player drags the window by its title bar: Qt asks with the serial of the
+// press on the title, which mutter takes only while the pointer is on the window. The window
+// keeps the keys, so they are the box's; asked with the serial of such a key, mutter gives the
+// box the focus.
+void giveKey(QMessageBox& box, QEvent* key) {
+    if (!box.isActiveWindow())
+        box.activateWindow();
+    QCoreApplication::sendEvent(box.focusWidget() ? box.focusWidget() : &box, key);
+}
+
 } // namespace
 
 void showMessage(QWidget* owner, const QString& prompt, const QString& title) {
@@ -60,7 +72,8 @@ void showMessage(QWidget* owner, const QString& prompt, const QString& title) {
     // The box is a window of its own: it would take the application's faces, not the game's.
     box.setFont(owner->font());
     makeRoomForTitle(box);
-    const InputGuard guard(owner, [&box] { box.reject(); });
+    const InputGuard guard(
+        owner, [&box] { box.reject(); }, [&box](QEvent* key) { giveKey(box, key); });
     QEventLoop untilDismissed;
     QObject::connect(&box, &QDialog::finished, &untilDismissed, &QEventLoop::quit);
     box.show();

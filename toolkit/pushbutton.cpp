@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QTouchEvent>
+
+#include <algorithm>
 
 namespace toolkit {
 
@@ -79,6 +82,8 @@ PushButton::PushButton(QWidget* window, const QString& name, const QRect& twips,
     setText(caption);
     setObjectName(name);
     setGeometry(toPixels(twips));
+    // Taken as touches, a finger's tap is not made into mouse events too, and is clicked once.
+    setAttribute(Qt::WA_AcceptTouchEvents);
     connect(this, &QPushButton::clicked, this, std::move(onClick));
 }
 
@@ -98,10 +103,51 @@ void PushButton::press() {
 }
 
 bool PushButton::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        touch(static_cast<QTouchEvent*>(event));
+        return true;
+    default:
+        break;
+    }
     if (event->type() != InputGuard::AssistivePress)
         return QPushButton::event(event);
     click();
     return true;
+}
+
+// Qt sends the button the points of the fingers it took, whatever the event's type: a finger may
+// land or lift in the event of another finger's move. A point it did not see land, such as one
+// that landed while the input was held back, is not the button's.
+void PushButton::touch(QTouchEvent* event) {
+    if (event->type() == QEvent::TouchCancel)
+        fingersOver_.clear();
+    for (const QEventPoint& point : event->points()) {
+        const bool over = hitButton(point.position().toPoint());
+        const auto finger = fingersOver_.find(point.id());
+        if (point.state() == QEventPoint::Pressed && over)
+            fingersOver_[point.id()] = true;
+        else if (finger == fingersOver_.end())
+            continue;
+        else if (point.state() == QEventPoint::Released) {
+            fingersOver_.erase(finger);
+            if (over)
+                click();
+        } else
+            finger->second = over;
+    }
+    showFingersDown();
+    event->accept();
+}
+
+// A click lets the button up unseen, and losing the focus lets it up, though a finger may still
+// hold it down: another finger landing elsewhere takes the focus.
+void PushButton::showFingersDown() {
+    setDown(std::ranges::any_of(fingersOver_, [](const auto& finger) { return finger.second; }));
+    update();
 }
 
 // The description changes with the game, and telling the reader each change would flood it. It is
@@ -112,6 +158,12 @@ void PushButton::focusInEvent(QFocusEvent* event) {
         QAccessible::updateAccessibility(&changed);
     }
     QPushButton::focusInEvent(event);
+}
+
+void PushButton::focusOutEvent(QFocusEvent* event) {
+    QPushButton::focusOutEvent(event);
+    if (!fingersOver_.empty())
+        showFingersDown();
 }
 
 void PushButton::paintEvent(QPaintEvent*) {

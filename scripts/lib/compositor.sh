@@ -6,30 +6,40 @@
 # The compositor's one output, in logical pixels: room for the game's window and its frame.
 output_width=500 output_height=400
 
-# Starts the compositor with its output at the given scale and waits for it. Weston takes more
-# scales, for outputs side by side named X1, X2 and so on, each an X window of its own. Leaves its
-# socket in WAYLAND_DISPLAY, the X window of its first output in compositor_window (under mutter's
-# devkit, its viewer's), its name in compositor_name and its pid in compositor_pid. Every
-# compositor but KWin leaves the frame to Qt, whose close box stands 15 pixels above the client
-# area and 14 in from its right edge; KWin draws its own, with the close box 19 above and 18 in.
-# Leaves that point, in logical pixels from the client area's top-left corner, in close_box_x and
-# close_box_y.
-start_compositor() { # weston|mutter|kwin, scale...
-    local name=$1 scale=$2 log=$session_dir/$1.log
-    compositor_name=$name
-    shift
-    close_box_x=$((client_width - 14)) close_box_y=-15
-    compositor_shown=output_window_shown
-    [ "$name" != mutter ] || choose_mutter_start
-    # The compositors keep their settings and state in the session folder, not in the user's home.
+# The compositors keep their settings, data and state in the session folder, not in the user's
+# home: they run as in_session_home.
+make_session_home() {
     mkdir -p "$session_dir/home/config" "$session_dir/home/data" "$session_dir/home/cache" \
         "$session_dir/home/state"
     in_session_home=(env XDG_CONFIG_HOME="$session_dir/home/config"
         XDG_DATA_HOME="$session_dir/home/data" XDG_CACHE_HOME="$session_dir/home/cache"
         XDG_STATE_HOME="$session_dir/home/state")
+}
+
+# Starts the compositor with its output at the given scale and waits for it: weston, mutter, mutter
+# as a GNOME session runs it (gnome), or KWin. Weston takes more scales, for outputs side by side
+# named X1, X2 and so on, each an X window of its own. Leaves its socket in WAYLAND_DISPLAY, the X
+# window of its first output in compositor_window (under mutter's devkit, its viewer's), its name
+# in compositor_name and its pid in compositor_pid. Every compositor but KWin leaves the frame to
+# Qt, whose close box stands 15 pixels above the client area and 14 in from its right edge, or 19
+# above and 23 in in its GNOME-style frame; KWin draws its own, with the close box 19 above and 18
+# in. Leaves that point, in logical pixels from the client area's top-left corner, in close_box_x
+# and close_box_y.
+start_compositor() { # weston|mutter|gnome|kwin, scale...
+    local name=$1 scale=$2 log=$session_dir/$1.log
+    compositor_name=$name
+    shift
+    close_box_x=$((client_width - 14)) close_box_y=-15
+    compositor_shown=output_window_shown
+    [[ ! $name =~ ^(mutter|gnome)$ ]] || choose_mutter_start
+    make_session_home
     case $name in
     weston) start_weston "$@" ;;
     mutter) start_mutter "$scale" ;;
+    gnome)
+        start_gnome "$scale"
+        ! qt_has_gnome_frame || close_box_x=$((client_width - 23)) close_box_y=-19
+        ;;
     kwin)
         start_kwin "$scale"
         close_box_x=$((client_width - 18)) close_box_y=-19
@@ -44,6 +54,7 @@ start_compositor() { # weston|mutter|kwin, scale...
         fail "$name did not start"
     fi
     export WAYLAND_DISPLAY=wayland-test
+    [ "$name" != gnome ] || settings_portal_answers || fail "the settings portal did not answer"
     # A compositor follows the X pointer only once it has entered its window: the pointer starts
     # outside, so that the first move into the window is seen.
     xdotool mousemove --window "$compositor_window" -- -10 -10
@@ -195,6 +206,29 @@ devkit_output() {
         END { if (mode && scale) print mode, scale; else exit 1 }'
 }
 
+# mutter as a GNOME session runs it: its programs are told they run under GNOME, and the session
+# bus starts the desktop's settings portal, GTK's, when one asks for it, told the same. Qt's
+# GNOME-style frame takes its buttons from the portal: without one it draws none, not even the
+# close box. mutter itself is told nothing, and keeps the layout of its monitors it has outside.
+start_gnome() { # scale
+    start_mutter "$1"
+    export XDG_CURRENT_DESKTOP=GNOME
+    dbus-update-activation-environment XDG_CURRENT_DESKTOP
+}
+
+# The settings portal tells the button layout, GNOME's own unless told otherwise. A GNOME session
+# starts it as it starts, before any program; so does the test, as it asks.
+settings_portal_answers() {
+    dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop \
+        /org/freedesktop/portal/desktop org.freedesktop.portal.Settings.Read \
+        string:org.gnome.desktop.wm.preferences string:button-layout | grep -q '"appmenu:close"'
+}
+
+# Qt draws its GNOME-style frame under GNOME where it has the plugin for it: Qt 6.8 and later.
+qt_has_gnome_frame() {
+    [ -e "$(qtpaths6 --query QT_INSTALL_PLUGINS)/wayland-decoration-client/libadwaita.so" ]
+}
+
 # Debian's kwin_wayland carries a file capability that a container's bounding set may lack, and
 # then it refuses to start; a copy carries none. KWin 5 scales its output as told on its command
 # line; KWin 6 only makes its window that much larger, and takes the output's scale from its
@@ -213,6 +247,34 @@ EOF
     cp /usr/bin/kwin_wayland "$session_dir/kwin_wayland"
     "${in_session_home[@]}" "$session_dir/kwin_wayland" --x11-display "$DISPLAY" --socket wayland-test \
         --width "$output_width" --height "$output_height" --scale "$scale" &
+}
+
+# Lets a program of the test touch KWin's screen through its fake input protocol, which KWin
+# offers only to a program named by a launcher entry of its data folder that lists the protocol.
+# KWin 6 reads the entries once, as it starts: this comes before start_compositor. KDE's
+# frameworks 6.13 (Debian 13) find entries only through a menu, which none of the packages the
+# tests install brings: the session has one of its own, of every entry.
+grant_fake_input() { # program
+    local entries=$session_dir/home/data/applications menus=$session_dir/home/config/menus
+    make_session_home
+    mkdir -p "$entries" "$menus"
+    cat >"$menus/applications.menu" <<'EOF'
+<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN"
+ "http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd">
+<Menu>
+    <Name>Applications</Name>
+    <DefaultAppDirs/>
+    <Include><All/></Include>
+</Menu>
+EOF
+    cat >"$entries/pomaru-test-fake-input.desktop" <<EOF
+[Desktop Entry]
+Type=Application
+Name=Fingers of the tests
+Exec=$1
+NoDisplay=true
+X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input
+EOF
 }
 
 # The compositor is up, or has died: either ends the wait for it.
@@ -280,6 +342,12 @@ find_client_area() { # capture, scale
     client_x=$x client_y=$((y - sea_top * scale))
 }
 
+# Captures the compositor's window and finds the game's client area in it, as find_client_area.
+client_area_shown() { # scale
+    shoot "$compositor_window"
+    find_client_area "$shot" "$1"
+}
+
 # Cuts the client area that find_client_area found out of a capture of the same scale.
 crop_client_area() { # capture, scale, picture
     convert "$1" -crop "$((client_width * $2))x$((client_height * $2))+$client_x+$client_y" \
@@ -330,11 +398,13 @@ shoot() { # compositor's window
         fail "no picture of $compositor_name's window: $(cat "$session_dir/import.log")"
 }
 
-# The id of the surface of the game's window: the first that Qt makes a window of.
+# The id of the surface of the game's window: the first that Qt makes a window of. The log is
+# read to its end: stopped early, it would end the reader with SIGPIPE, a failure under pipefail.
 game_surface() {
     protocol_messages <"$protocol" | awk -F '\t' '
-        $1 == "request" && $2 == "xdg_wm_base" && $4 ~ /^get_xdg_surface\(/ {
-            match($4, /wl_surface[@#][0-9]+/); print substr($4, RSTART + 11, RLENGTH - 11); exit
+        !found && $1 == "request" && $2 == "xdg_wm_base" && $4 ~ /^get_xdg_surface\(/ {
+            match($4, /wl_surface[@#][0-9]+/); print substr($4, RSTART + 11, RLENGTH - 11)
+            found = 1
         }'
 }
 

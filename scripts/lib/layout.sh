@@ -13,6 +13,9 @@ sea_x=5 sea_y=205
 # Balloon k hangs centred at 800·k, 500.
 balloon_x=([1]=53 [2]=107 [3]=160 [4]=213 [5]=267)
 balloon_y=33
+# A full balloon is 400 high from its centre: 49 rows of its colour through its middle, inside its
+# outline. A pump's click puts 40 back, 5 rows.
+full_balloon_rows=49 pump_rows=5
 # The band of the balloons, full ones too, and the band below it, where only the strings cross
 # the sky.
 balloons_band=314x62+0+0

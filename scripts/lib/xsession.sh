@@ -100,6 +100,14 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
+# Enables the accessibility bus, as a desktop does for a screen reader. Its launcher starts on the
+# session bus as it is asked; Qt reads the flag at start-up, so this comes before the game.
+enable_accessibility_bus() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+        variant:boolean:true >/dev/null || fail "the accessibility bus could not be enabled"
+}
+
 # Closes the game's window as a window manager does and waits at most `seconds` (10 unless told)
 # for the program to end. Leaves its exit status in game_status, and in close_ms the milliseconds
 # from the moment wmctrl has sent the close, since wmctrl's own start-up is no part of the game's.

@@ -5,53 +5,16 @@ its Press action, the hidden START pressed again to no effect, each pump telling
 air, and the "GAME OVER" box. The balloons are kept up by pressing the pumps the same way."""
 
 import re
-import sys
 import time
 
-import gi
+# First, as it picks the release of AT-SPI's bindings that pyatspi loads.
+from reader import PATIENCE, air_of, descendant, fail, poll, pumps_of, the_game, within
 
-gi.require_version("Atspi", "2.0")
 import pyatspi
 from gi.repository import GLib
 
-# Unpumped, a game is over about 6 s after START; a loaded machine needs far more.
-PATIENCE = 60
 # From START until the ticks come at the timer's floor, a tenth of a second after the 85th tick.
 STEADY_METRES = 20
-
-
-def fail(message):
-    sys.exit(f"FAIL: {message}")
-
-
-def within(seconds, condition):
-    """Whether the condition comes true within the given seconds, polled every 50 ms; what it
-    gave if so."""
-    deadline = time.monotonic() + seconds
-    while True:
-        found = condition()
-        if found or time.monotonic() > deadline:
-            return found
-        time.sleep(0.05)
-
-
-def poll(seconds, what, condition):
-    return within(seconds, condition) or fail(f"{what} within {seconds} s")
-
-
-def the_game():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "ピロナ2":
-            return app
-    return None
-
-
-# Roles by their constants: their names change between releases of AT-SPI ("push button" in
-# Debian 12's, "button" in Debian 13's).
-def descendant(root, name, role=None):
-    return pyatspi.findDescendant(
-        root, lambda o: o.name == name and (role is None or o.getRole() == role)
-    )
 
 
 def action(obj, name):
@@ -64,14 +27,6 @@ def action(obj, name):
 
 def showing(obj):
     return obj.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def air_of(pump):
-    """The share of a full balloon a pump's description tells, in percent."""
-    found = re.fullmatch(r"風船の空気は満タンの(\d+)%", pump.description)
-    if not found:
-        fail(f"{pump.name} is described as {pump.description!r}")
-    return int(found[1])
 
 
 def metres(label):
@@ -97,9 +52,7 @@ for name, role in [
 ]:
     if not descendant(window, name, role):
         fail(f"no {pyatspi.Atspi.role_get_name(role)} named {name}")
-pumps = [
-    descendant(window, f"空気入れ{digit}", pyatspi.ROLE_PUSH_BUTTON) for digit in "１２３４５"
-]
+pumps = pumps_of(window)
 press_pump = [action(pump, "Press") for pump in pumps]
 start = descendant(window, "START", pyatspi.ROLE_PUSH_BUTTON)
 label = descendant(window, "0m", pyatspi.ROLE_LABEL)

@@ -8,10 +8,7 @@ here=$(dirname "$0")
 source "$here/../../scripts/lib/xsession.sh"
 
 start_x_session
-# The bus launcher starts on the session bus as it is asked; Qt reads the flag at start-up.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-    variant:boolean:true >/dev/null || fail "the accessibility bus could not be enabled"
+enable_accessibility_bus
 "$game" &
 game_pid=$!
 wait_for_window "ピロナ2" >/dev/null
