@@ -19,18 +19,18 @@ make_session_home() {
 # Starts the compositor with its output at the given scale and waits for it: weston, mutter, mutter
 # as a GNOME session runs it (gnome), or KWin. Weston takes more scales, for outputs side by side
 # named X1, X2 and so on, each an X window of its own. Leaves its socket in WAYLAND_DISPLAY, the X
-# window of its first output in compositor_window (under mutter's devkit, its viewer's), its name
-# in compositor_name and its pid in compositor_pid. Every compositor but KWin leaves the frame to
-# Qt, whose close box stands 15 pixels above the client area and 14 in from its right edge, or 19
-# above and 23 in in its GNOME-style frame; KWin draws its own, with the close box 19 above and 18
-# in. Leaves that point, in logical pixels from the client area's top-left corner, in close_box_x
-# and close_box_y.
+# window of its first output in compositor_window (under mutter's devkit, its viewer's) and where
+# the output starts in that window in output_left and output_top, its name in compositor_name and
+# its pid in compositor_pid. Every compositor but KWin leaves the frame to Qt, whose close box
+# stands 15 pixels above the client area and 14 in from its right edge, or 19 above and 23 in in
+# its GNOME-style frame; KWin draws its own, with the close box 19 above and 18 in. Leaves that
+# point, in logical pixels from the client area's top-left corner, in close_box_x and close_box_y.
 start_compositor() { # weston|mutter|gnome|kwin, scale...
     local name=$1 scale=$2 log=$session_dir/$1.log
     compositor_name=$name
     shift
     close_box_x=$((client_width - 14)) close_box_y=-15
-    compositor_shown=output_window_shown
+    compositor_shown=output_window_shown output_left=0 output_top=0
     [[ ! $name =~ ^(mutter|gnome)$ ]] || choose_mutter_start
     make_session_home
     case $name in
@@ -172,11 +172,12 @@ devkit_output_width=560 devkit_output_height=480
 # the devkit's size at the scale. The viewer's title is translated, its class is not. The picture
 # follows the window's size: the window is resized to the output's size and what it has around
 # the picture, again at each call, since a resize is lost at times while the viewer starts. Once
-# the size is right, mutter's pointer is put in the output's top-left corner, far from the game's
-# window: the viewer draws it into the picture.
+# the size is right, sets output_left and output_top to where the picture starts in the window,
+# and puts mutter's pointer in the output's top-left corner, far from the game's window: the
+# viewer draws it into the picture.
 devkit_output_shown() { # pid, scale
     local scale=$2 width=$devkit_output_width height=$devkit_output_height mode shown
-    local window_width window_height border
+    local window_width window_height
     compositor_window=$(xdotool search --onlyvisible --class '^mutter-devkit$' 2>/dev/null |
         head -n 1) || true
     [ -n "$compositor_window" ] || return 1
@@ -190,9 +191,9 @@ devkit_output_shown() { # pid, scale
         return 1
     fi
     # The viewer's border is as wide on every side; its header bar is above the picture.
-    border=$(((window_width - width * scale) / 2))
-    xdotool mousemove --window "$compositor_window" $((border + 1)) \
-        $((window_height - height * scale - border + 1))
+    output_left=$(((window_width - width * scale) / 2))
+    output_top=$((window_height - height * scale - output_left))
+    xdotool mousemove --window "$compositor_window" $((output_left + 1)) $((output_top + 1))
 }
 
 # mutter's one output as gdctl shows it: its current mode, in device pixels, and its scale, a
@@ -466,14 +467,15 @@ game_over_and_quiet() { # compositor's window
 # Moves the pointer to a point of the compositor's window, in its pixels, and waits until the
 # game has been told where it is: on a loaded machine a click could otherwise reach the game
 # before the move, where the pointer was. Nested mutter now and then passes on no move until the
-# pointer has left the game's window and come back, as a player's pointer would.
+# pointer has left the game's window and come back, as a player's pointer would; nor does any
+# compositor see a move to where the pointer already is. So it leaves for the output's corner.
 point_at() { # compositor's window, x, y
     local attempt
     for attempt in 1 2 3; do
         before_move=$(wc -l <"$protocol")
         xdotool mousemove --window "$1" "$2" "$3"
         poll_for 5 told_of_the_move && return
-        xdotool mousemove --window "$1" 2 2
+        xdotool mousemove --window "$1" $((output_left + 2)) $((output_top + 2))
     done
     fail "the game was not told of the pointer's move to $2, $3"
 }
