@@ -6,33 +6,32 @@
 # The compositor's one output, in logical pixels: room for the game's window and its frame.
 output_width=500 output_height=400
 
-# The compositors keep their settings and data in the session folder, not in the user's home:
-# they run as in_session_home.
+# The compositors keep their settings, data and state in the session folder, not in the user's
+# home: they run as in_session_home.
 make_session_home() {
-    mkdir -p "$session_dir/home/config" "$session_dir/home/data" "$session_dir/home/cache"
+    mkdir -p "$session_dir/home/config" "$session_dir/home/data" "$session_dir/home/cache" \
+        "$session_dir/home/state"
     in_session_home=(env XDG_CONFIG_HOME="$session_dir/home/config"
-        XDG_DATA_HOME="$session_dir/home/data" XDG_CACHE_HOME="$session_dir/home/cache")
+        XDG_DATA_HOME="$session_dir/home/data" XDG_CACHE_HOME="$session_dir/home/cache"
+        XDG_STATE_HOME="$session_dir/home/state")
 }
 
 # Starts the compositor with its output at the given scale and waits for it: weston, mutter, mutter
 # as a GNOME session runs it (gnome), or KWin. Weston takes more scales, for outputs side by side
 # named X1, X2 and so on, each an X window of its own. Leaves its socket in WAYLAND_DISPLAY, the X
-# window of its first output in compositor_window, its name in compositor_name and its pid in
-# compositor_pid. Every compositor but KWin leaves the frame to Qt, whose close box stands 15
-# pixels above the client area and 14 in from its right edge, or 19 above and 23 in in its
-# GNOME-style frame; KWin draws its own, with the close box 19 above and 18 in. Leaves that
+# window of its first output in compositor_window (under mutter's devkit, its viewer's) and where
+# the output starts in that window in output_left and output_top, its name in compositor_name and
+# its pid in compositor_pid. Every compositor but KWin leaves the frame to Qt, whose close box
+# stands 15 pixels above the client area and 14 in from its right edge, or 19 above and 23 in in
+# its GNOME-style frame; KWin draws its own, with the close box 19 above and 18 in. Leaves that
 # point, in logical pixels from the client area's top-left corner, in close_box_x and close_box_y.
 start_compositor() { # weston|mutter|gnome|kwin, scale...
     local name=$1 scale=$2 log=$session_dir/$1.log
     compositor_name=$name
     shift
     close_box_x=$((client_width - 14)) close_box_y=-15
-    # mutter 49 and later run only on a display of their own or headless, where nothing could be
-    # clicked.
-    if [[ $name =~ ^(mutter|gnome)$ ]] && ! mutter --help 2>&1 | grep -q -- '--nested'; then
-        echo "SKIP: this mutter cannot run nested in an X server"
-        exit 77
-    fi
+    compositor_shown=output_window_shown output_left=0 output_top=0
+    [[ ! $name =~ ^(mutter|gnome)$ ]] || choose_mutter_start
     make_session_home
     case $name in
     weston) start_weston "$@" ;;
@@ -117,11 +116,95 @@ output_window() {
     false
 }
 
-# mutter takes its output's size in device pixels, and needs the session bus.
+# How mutter shows its output as an X window, by what this mutter offers: nested in the X server
+# (--nested, up to mutter 48), or headless with its development kit's viewer (--devkit, mutter 50,
+# which has no X11 backend left). Leaves nested or devkit in mutter_start.
+choose_mutter_start() {
+    local help
+    help=$(LC_ALL=C mutter --help 2>&1) || true
+    if grep -qE '^ +--nested ' <<<"$help"; then
+        mutter_start=nested
+    elif grep -qE '^ +--devkit ' <<<"$help"; then
+        [ -x "$devkit_viewer" ] || fail "mutter offers --devkit, but its viewer $devkit_viewer" \
+            "is not installed (mutter-dev-bin)"
+        mutter_start=devkit
+    else
+        fail "this mutter offers neither --nested nor --devkit: it cannot show its output in an X window"
+    fi
+}
+devkit_viewer=/usr/libexec/mutter-devkit
+
+# mutter needs the session bus.
 start_mutter() { # scale
+    case $mutter_start in
+    nested) start_nested_mutter "$1" ;;
+    devkit) start_devkit_mutter "$1" ;;
+    esac
+}
+
+# Nested, mutter takes its output's size in device pixels.
+start_nested_mutter() { # scale
     MUTTER_DEBUG_DUMMY_MODE_SPECS=$((output_width * $1))x$((output_height * $1)) \
         MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$1 \
         "${in_session_home[@]}" mutter --nested --wayland --no-x11 --wayland-display wayland-test &
+}
+
+# With --devkit, mutter runs headless and starts its viewer, which shows a virtual monitor in a
+# window on the X server and passes the pointer and keys on. The picture comes through PipeWire,
+# whose session manager WirePlumber makes the monitor's stream: both run in the test's session,
+# on its bus and in its runtime folder, first. The monitor takes the viewer's scale, GDK_SCALE,
+# and the size of its picture, which devkit_output_shown shrinks to the devkit's output's.
+start_devkit_mutter() { # scale
+    "${in_session_home[@]}" pipewire >"$session_dir/pipewire.log" 2>&1 &
+    poll_for 10 test -S "$XDG_RUNTIME_DIR/pipewire-0" || echo "PipeWire made no socket within 10 s"
+    "${in_session_home[@]}" wireplumber >"$session_dir/wireplumber.log" 2>&1 &
+    compositor_shown=devkit_output_shown
+    GDK_SCALE=$1 "${in_session_home[@]}" mutter --devkit --wayland --no-x11 \
+        --wayland-display wayland-test &
+}
+
+# The devkit's output, in logical pixels. The viewer keeps its picture at least 480 high; and at
+# widths from 496 to 500 it shows mutter's picture one pixel wider than it is, blurred. So the
+# output is wider and higher than the others', with the same room for the game's window.
+devkit_output_width=560 devkit_output_height=480
+
+# Sets compositor_window to the devkit's viewer; true once mutter's output, as gdctl shows it, has
+# the devkit's size at the scale. The viewer's title is translated, its class is not. The picture
+# follows the window's size: the window is resized to the output's size and what it has around
+# the picture, again at each call, since a resize is lost at times while the viewer starts. Once
+# the size is right, sets output_left and output_top to where the picture starts in the window,
+# and puts mutter's pointer in the output's top-left corner, far from the game's window: the
+# viewer draws it into the picture.
+devkit_output_shown() { # pid, scale
+    local scale=$2 width=$devkit_output_width height=$devkit_output_height mode shown
+    local window_width window_height
+    compositor_window=$(xdotool search --onlyvisible --class '^mutter-devkit$' 2>/dev/null |
+        head -n 1) || true
+    [ -n "$compositor_window" ] || return 1
+    read -r mode shown < <(devkit_output) || return 1
+    IFS=x read -r window_width window_height < <(window_size "$compositor_window") || return 1
+    # Until the viewer shows the stream, its window is smaller than the picture will be.
+    ((window_width > ${mode%x*} && window_height > ${mode#*x})) || return 1
+    if [ "$mode" != "$((width * scale))x$((height * scale))" ] || [ "$shown" != "$scale" ]; then
+        xdotool windowsize "$compositor_window" $((width * scale + window_width - ${mode%x*})) \
+            $((height * scale + window_height - ${mode#*x}))
+        return 1
+    fi
+    # The viewer's border is as wide on every side; its header bar is above the picture.
+    output_left=$(((window_width - width * scale) / 2))
+    output_top=$((window_height - height * scale - output_left))
+    xdotool mousemove --window "$compositor_window" $((output_left + 1)) $((output_top + 1))
+}
+
+# mutter's one output as gdctl shows it: its current mode, in device pixels, and its scale, a
+# whole number, as "WIDTHxHEIGHT SCALE"; false while mutter does not tell.
+devkit_output() {
+    timeout 10 gdctl show 2>/dev/null | awk '
+        /Current mode$/ && getline > 0 && match($0, /[0-9]+x[0-9]+@/) {
+            mode = substr($0, RSTART, RLENGTH - 1)
+        }
+        /Scale: [0-9.]+$/ { scale = $NF + 0 }
+        END { if (mode && scale) print mode, scale; else exit 1 }'
 }
 
 # mutter as a GNOME session runs it: its programs are told they run under GNOME, and the session
@@ -201,9 +284,15 @@ compositor_settled() { # pid, scale
 }
 
 # Sets compositor_window; true once the compositor shows its output's window and listens on its
-# socket. A compositor may show other windows of its own for a moment as it starts, so the window
-# is the one of the output's size.
+# socket.
 compositor_up() { # pid, scale
+    "$compositor_shown" "$1" "$2" && [ -S "$XDG_RUNTIME_DIR/wayland-test" ]
+}
+
+# Sets compositor_window; true once the compositor shows its output's window. A compositor may
+# show other windows of its own for a moment as it starts, so the window is the one of the
+# output's size.
+output_window_shown() { # pid, scale
     local size=$((output_width * $2))x$((output_height * $2)) window
     compositor_window=''
     # Weston names no process on its windows.
@@ -211,7 +300,7 @@ compositor_up() { # pid, scale
         $(xdotool search --onlyvisible --class '^Weston Compositor$' 2>/dev/null); do
         [ "$(window_size "$window")" = "$size" ] && compositor_window=$window && break
     done
-    [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && [ -n "$compositor_window" ]
+    [ -n "$compositor_window" ]
 }
 
 # What a compositor that did not come up left: whether it still runs and made its socket, and the
@@ -219,8 +308,22 @@ compositor_up() { # pid, scale
 describe_start() { # pid, scale
     if has_ended "$1"; then echo "the compositor has ended"; else echo "the compositor runs"; fi
     [ -S "$XDG_RUNTIME_DIR/wayland-test" ] || echo "it has made no socket"
-    echo "its output's window would be $((output_width * $2))x$((output_height * $2)); the X windows:"
+    if [ "$compositor_shown" = devkit_output_shown ]; then
+        describe_devkit
+    else
+        echo "its output's window would be $((output_width * $2))x$((output_height * $2))"
+    fi
+    echo "the X windows:"
     xwininfo -root -tree | grep -E '^ +0x' | grep -v '(has no name)'
+}
+
+# What mutter's devkit showed of its output, and what PipeWire and WirePlumber said.
+describe_devkit() {
+    echo "mutter's output, as gdctl shows it (mode and scale): $(devkit_output || echo none)"
+    echo "PipeWire's last words:"
+    tail -n 5 "$session_dir/pipewire.log"
+    echo "WirePlumber's last words:"
+    tail -n 5 "$session_dir/wireplumber.log"
 }
 
 # A window's size, WIDTHxHEIGHT, or nothing for a window already gone.
@@ -364,14 +467,15 @@ game_over_and_quiet() { # compositor's window
 # Moves the pointer to a point of the compositor's window, in its pixels, and waits until the
 # game has been told where it is: on a loaded machine a click could otherwise reach the game
 # before the move, where the pointer was. Nested mutter now and then passes on no move until the
-# pointer has left the game's window and come back, as a player's pointer would.
+# pointer has left the game's window and come back, as a player's pointer would; nor does any
+# compositor see a move to where the pointer already is. So it leaves for the output's corner.
 point_at() { # compositor's window, x, y
     local attempt
     for attempt in 1 2 3; do
         before_move=$(wc -l <"$protocol")
         xdotool mousemove --window "$1" "$2" "$3"
         poll_for 5 told_of_the_move && return
-        xdotool mousemove --window "$1" 2 2
+        xdotool mousemove --window "$1" $((output_left + 2)) $((output_top + 2))
     done
     fail "the game was not told of the pointer's move to $2, $3"
 }
