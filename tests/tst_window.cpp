@@ -41,6 +41,19 @@ private slots:
         QCOMPARE(game->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
     }
 
+    // A compositor's configure resizes the platform window, past the widget's fixed size: the
+    // window takes its own size back, and shows its whole scene again, sea and START included.
+    void keepsItsSizeWhenTheCompositorShrinksIt() {
+        game->windowHandle()->resize(160, 154);
+        QTRY_COMPARE(game->windowHandle()->size(), kClientArea);
+        QCOMPARE(game->size(), kClientArea);
+        QTRY_COMPARE(shownOnScreen(*game).size(), kClientArea);
+        const QImage scene = shownOnScreen(*game);
+        QCOMPARE(scene.pixelColor(310, 212), kSea);
+        QCOMPARE(scene.pixelColor(5, 274), kSea);
+        QCOMPARE(game->childAt(middleOf(layout::kStart)), as(game->Command6));
+    }
+
     void loadSetsTheFirstState() {
         for (int k = 1; k <= 5; ++k)
             QCOMPARE(game->balloonSize[k], 400);

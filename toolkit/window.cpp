@@ -45,6 +45,12 @@ bool Window::event(QEvent* event) {
     // Until shown, the window's ratio is a guess.
     if (event->type() == QEvent::Show || event->type() == kRatioChanged)
         followScreen();
+    // mutter 48, with monitors of scales 1 and 2 laid out in device pixels, configures the
+    // window at half its size once it has been on the scale-2 one, and Qt 6.8 and later take
+    // that size whatever the fixed one: the window takes its own back, once that event is done.
+    if (event->type() == QEvent::Resize && isVisible() && size() != size_)
+        QMetaObject::invokeMethod(
+            this, [this] { resize(size_); }, Qt::QueuedConnection);
     return QWidget::event(event);
 }
 
