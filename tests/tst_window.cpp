@@ -24,6 +24,25 @@ bool allGlyphsPresent(const QString& text, const QFont& font) {
     return glyphs == text.size();
 }
 
+// Each size the window had while it or one of its controls painted.
+class PaintedSizes : public QObject {
+public:
+    explicit PaintedSizes(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(target);
+        if (event->type() == QEvent::Paint && widget && widget->window() == &window_)
+            sizes.append(window_.size());
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
 } // namespace
 
 class WindowTest : public GameTest {
@@ -43,9 +62,14 @@ private slots:
 
     // A compositor's configure resizes the platform window, past the widget's fixed size: the
     // window takes its own size back, and shows its whole scene again, sea and START included.
+    // It paints nothing at the other size, where Qt would keep a buffer of that size.
     void keepsItsSizeWhenTheCompositorShrinksIt() {
+        const PaintedSizes painted(*game);
         game->windowHandle()->resize(160, 154);
         QTRY_COMPARE(game->windowHandle()->size(), kClientArea);
+        QTRY_VERIFY(!painted.sizes.isEmpty());
+        for (const QSize& size : painted.sizes)
+            QCOMPARE(size, kClientArea);
         QCOMPARE(game->size(), kClientArea);
         QTRY_COMPARE(shownOnScreen(*game).size(), kClientArea);
         const QImage scene = shownOnScreen(*game);
