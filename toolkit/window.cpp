@@ -48,8 +48,8 @@ bool Window::event(QEvent* event) {
     // mutter 48, with monitors of scales 1 and 2 laid out in device pixels, configures the
     // window at half its size once it has been on the scale-2 one, and Qt 6.8 and later take
     // that size whatever the fixed one: the window takes its own back, once that event is done.
-    // Nothing is painted at that size: Qt 6.8 would keep the buffer of it, and draw in it at the
-    // old ratio back on a screen where the window's buffer has that size.
+    // Nothing is painted at that size, and all at once after: Qt 6.8 would keep a buffer of it,
+    // and draw in it at the old ratio back on a screen where the window's buffer has that size.
     if (event->type() == QEvent::Resize && isVisible() && size() != size_) {
         setUpdatesEnabled(false);
         QMetaObject::invokeMethod(
@@ -57,6 +57,7 @@ bool Window::event(QEvent* event) {
             [this] {
                 resize(size_);
                 setUpdatesEnabled(true);
+                repaint();
             },
             Qt::QueuedConnection);
     }
