@@ -155,24 +155,19 @@ keep_shot() { # name
     cp "$shot" "$shots/$1.png"
 }
 
+# Reads each pump's air and tells whether every one passes the test `[ AIR OPERATOR PERCENT ]`.
+every_air() { # operator, percent
+    local k
+    read_air
+    for k in 1 2 3 4 5; do
+        [ "${air[k]}" "$1" "$2" ] || return 1
+    done
+}
 # Pumps land once their balloons have lost more than a pump's air, or the tick cuts them back to
 # full: every balloon at 85 % or less.
-all_down_to_85() {
-    local k
-    read_air
-    for k in 1 2 3 4 5; do
-        [ "${air[k]}" -le 85 ] || return 1
-    done
-}
+all_down_to_85() { every_air -le 85; }
 # A balloon below 10 of its 400: the game is over, in its fall or its message.
-one_burst() {
-    local k
-    read_air
-    for k in 1 2 3 4 5; do
-        [ "${air[k]}" -gt 2 ] || return 0
-    done
-    false
-}
+one_burst() { ! every_air -gt 2; }
 
 # The game takes touches once the seat has a touch screen: KWin 6 adds one as faketouch binds its
 # protocol, and takes it away as faketouch leaves. The game asks for its wl_touch then; touches
