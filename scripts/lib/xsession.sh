@@ -46,11 +46,34 @@ start_x_session() {
 # Stops everything the test started and removes its session folder, from the test's own shell
 # only. A background job's shell holds this trap until it starts the job's command. Killed before
 # then, as close_game's timer can be, it would take the server away from the rest of the test.
+# The services the session bus started on demand, such as the desktop portals Qt asks for its
+# settings, are no jobs of this shell; they still write to the runtime folder as they end, so
+# they are waited for before it goes.
 end_x_session() {
     [ "$BASHPID" = "$test_shell" ] || return 0
-    kill $(jobs -p) 2>/dev/null
+    local started
+    started=$(descendants "$test_shell")
+    kill $started 2>/dev/null || true
     wait 2>/dev/null
+    poll_for 10 all_ended $started || echo "some of the session's processes did not end" >&2
     rm -rf "$session_dir"
+}
+
+# The processes below the given one, each on a line.
+descendants() {
+    local child
+    for child in $(pgrep -P "$1"); do
+        echo "$child"
+        descendants "$child"
+    done
+}
+
+# A process that has ended but not yet been waited for by its parent counts as ended.
+all_ended() {
+    local pid
+    for pid; do
+        [[ $(ps -o stat= -p "$pid") != [^Z]* ]] || return 1
+    done
 }
 
 # Runs the command every 50 ms until it succeeds; false if it has not within the given seconds.
