@@ -100,10 +100,6 @@ EOF
 # placed apart, so that each can be captured whole.
 start_two_outputs() { # weston|mutter, physical|logical for mutter
     mutter_layout=${2:-physical}
-    if [ "$mutter_layout" = logical ] && ! gnome_settings_scale_framebuffers; then
-        echo "SKIP: GNOME's settings here do not turn mutter's logical layout on"
-        exit 77
-    fi
     if [ "$1" = mutter ]; then
         choose_mutter_start
         if [ "$mutter_start" = devkit ]; then
@@ -184,20 +180,13 @@ start_mutter() { # scale...
     esac
 }
 
-# GNOME's settings for mutter, as Debian ships them, lay the monitors out in logical pixels: they
-# turn on the feature that scales each monitor's framebuffer.
-gnome_settings_scale_framebuffers() {
-    awk '/^\[/ { gnome = $0 == "[org.gnome.mutter:GNOME]" }
-        gnome && /scale-monitor-framebuffer/ { found = 1 } END { exit !found }' \
-        /usr/share/glib-2.0/schemas/*.gschema.override 2>/dev/null
-}
-
 # Nested, mutter takes its monitors' size in device pixels, each the largest scale's. Its one
-# window shows them side by side. GNOME's settings, which XDG_CURRENT_DESKTOP names, turn its
-# logical layout on in Debian 13 and later: there a monitor of scale 2 spans half its pixels. The
-# physical layout keeps a point to a pixel.
+# window shows them side by side. The physical layout keeps a point to a pixel. The logical one,
+# where a monitor of scale 2 spans half its pixels, is the feature that scales each monitor's
+# framebuffer: GNOME's settings turn it on in Debian 13 and later, a player's in Debian 12, and
+# the test's own settings do here.
 start_nested_mutter() { # scale...
-    local scale monitor width=0 desktop=() scales=$*
+    local scale monitor width=0 scales=$*
     scale=$(largest "$@")
     for monitor in "$@"; do
         if [ "${mutter_layout:-physical}" = logical ]; then
@@ -207,11 +196,20 @@ start_nested_mutter() { # scale...
         fi
     done
     first_window_size=${width}x$((output_height * scale))
-    [ "${mutter_layout:-physical}" = physical ] || desktop=(XDG_CURRENT_DESKTOP=GNOME)
-    env "${desktop[@]}" MUTTER_DEBUG_NUM_DUMMY_MONITORS=$# \
+    [ "${mutter_layout:-physical}" = physical ] || scale_monitor_framebuffers
+    env MUTTER_DEBUG_NUM_DUMMY_MONITORS=$# \
         MUTTER_DEBUG_DUMMY_MONITOR_SCALES=${scales// /,} \
         MUTTER_DEBUG_DUMMY_MODE_SPECS=$((output_width * scale))x$((output_height * scale)) \
         "${in_session_home[@]}" mutter --nested --wayland --no-x11 --wayland-display wayland-test &
+}
+
+# Turns on the feature in the settings of the test's programs, which GIO keeps in a file of the
+# session's: nothing in the tests runs the desktop's settings service.
+scale_monitor_framebuffers() {
+    mkdir -p "$session_dir/home/config/glib-2.0/settings"
+    printf '[org/gnome/mutter]\nexperimental-features=%s\n' "['scale-monitor-framebuffer']" \
+        >"$session_dir/home/config/glib-2.0/settings/keyfile"
+    export GSETTINGS_BACKEND=keyfile
 }
 
 # The largest of the given scales.
