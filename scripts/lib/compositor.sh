@@ -17,9 +17,10 @@ make_session_home() {
 }
 
 # Starts the compositor with its output at the given scale and waits for it: weston, mutter, mutter
-# as a GNOME session runs it (gnome), or KWin. Weston takes more scales, for outputs side by side
-# named X1, X2 and so on, each an X window of its own. Leaves its socket in WAYLAND_DISPLAY, the X
-# window of its first output in compositor_window (under mutter's devkit, its viewer's) and where
+# as a GNOME session runs it (gnome), or KWin. Weston and nested mutter take more scales, for
+# outputs side by side from the left: weston shows each as an X window of its own, named X1, X2
+# and so on, mutter all of them in one. Leaves its socket in WAYLAND_DISPLAY, the X window of its
+# first output in compositor_window (under mutter's devkit, its viewer's) and where
 # the output starts in that window in output_left and output_top, its name in compositor_name and
 # its pid in compositor_pid. Every compositor but KWin leaves the frame to Qt, whose close box
 # stands 15 pixels above the client area and 14 in from its right edge, or 19 above and 23 in in
@@ -35,7 +36,7 @@ start_compositor() { # weston|mutter|gnome|kwin, scale...
     make_session_home
     case $name in
     weston) start_weston "$@" ;;
-    mutter) start_mutter "$scale" ;;
+    mutter) start_mutter "$@" ;;
     gnome)
         start_gnome "$scale"
         ! qt_has_gnome_frame || close_box_x=$((client_width - 23)) close_box_y=-19
@@ -79,6 +80,7 @@ focus-animation=none
 path=
 EOF
     local number=0 scale
+    first_window_size=$((output_width * $1))x$((output_height * $1))
     for scale in "$@"; do
         number=$((number + 1))
         printf '[output]\nname=X%s\nscale=%s\n' "$number" "$scale" >>"$config"
@@ -88,21 +90,57 @@ EOF
         --socket=wayland-test &
 }
 
-# Starts an X session and in it weston with two outputs side by side, X1 of scale 1 and X2 of
-# scale 2, as a laptop beside an external display, and leaves their X windows in x1_window and
-# x2_window. The two windows are placed apart, so that each can be captured whole.
-start_two_outputs() {
-    start_x_session 1700x900
-    start_compositor weston 1 2
-    x1_window=$compositor_window
-    if ! poll_for 20 x2_shown; then
-        describe_start "$compositor_pid" 2 >&2
-        fail "weston showed no window for its output X2"
+# Starts an X session and in it the compositor with two outputs side by side, X1 of scale 1 and
+# X2 of scale 2, as a laptop beside an external display; mutter in the layout it is given,
+# physical unless told. Leaves the X windows that show them in x1_window and x2_window, each
+# output in the part x1_area or x2_area of its window, WIDTHxHEIGHT+X+Y; X2's starts at
+# x2_origin. The outputs share the points of the compositor's layout: X1 spans them from 0 to
+# x2_left, where X2 begins, a point to a pixel. On X2 a point is x2_pixels_per_point pixels of its
+# window, and a pixel of the game's window x2_pixels_per_window_pixel. Separate X windows are
+# placed apart, so that each can be captured whole.
+start_two_outputs() { # weston|mutter, physical|logical for mutter
+    mutter_layout=${2:-physical}
+    if [ "$1" = mutter ]; then
+        choose_mutter_start
+        if [ "$mutter_start" = devkit ]; then
+            echo "SKIP: mutter's devkit shows one monitor"
+            exit 77
+        fi
     fi
-    xdotool windowmove --sync "$x1_window" 0 0
-    xdotool windowmove --sync "$x2_window" 600 0
+    start_x_session 2200x900
+    start_compositor "$1" 1 2
+    x1_window=$compositor_window x2_window=$compositor_window
+    x2_pixels_per_point=2 x2_pixels_per_window_pixel=2
+    case $1 in
+    weston)
+        x2_left=$output_width
+        poll_for 20 x2_shown || x2_missing
+        ;;
+    mutter)
+        # Its one window shows the layout's points at X1's density. In the physical layout a
+        # point is a device pixel, on X2 too; the logical one shows X2 at half its density.
+        x2_left=$((output_width * 2)) x2_pixels_per_point=1
+        [ "$mutter_layout" = physical ] || x2_pixels_per_window_pixel=1
+        ;;
+    esac
+    x2_origin=0
+    if [ "$x1_window" = "$x2_window" ]; then
+        x2_origin=$x2_left
+        x1_area=${x2_left}x$((output_height * 2))+0+0
+        x2_area=$((output_width * x2_pixels_per_window_pixel))x$((output_height *
+            x2_pixels_per_window_pixel))+$x2_left+0
+    else
+        x1_area=$(window_size "$x1_window")+0+0
+        x2_area=$(window_size "$x2_window")+0+0
+        xdotool windowmove --sync "$x1_window" 0 0
+        xdotool windowmove --sync "$x2_window" 1100 0
+    fi
 }
 x2_shown() { x2_window=$(output_window X2) && [ -n "$x2_window" ]; }
+x2_missing() {
+    describe_start "$compositor_pid" 2 >&2
+    fail "$compositor_name showed no window for its output X2"
+}
 
 # The X window of weston's output of this name; false while there is none.
 output_window() {
@@ -135,19 +173,47 @@ choose_mutter_start() {
 devkit_viewer=/usr/libexec/mutter-devkit
 
 # mutter needs the session bus.
-start_mutter() { # scale
+start_mutter() { # scale...
     case $mutter_start in
-    nested) start_nested_mutter "$1" ;;
+    nested) start_nested_mutter "$@" ;;
     devkit) start_devkit_mutter "$1" ;;
     esac
 }
 
-# Nested, mutter takes its output's size in device pixels.
-start_nested_mutter() { # scale
-    MUTTER_DEBUG_DUMMY_MODE_SPECS=$((output_width * $1))x$((output_height * $1)) \
-        MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$1 \
+# Nested, mutter takes its monitors' size in device pixels, each the largest scale's. Its one
+# window shows them side by side. The physical layout keeps a point to a pixel. The logical one,
+# where a monitor of scale 2 spans half its pixels, is the feature that scales each monitor's
+# framebuffer: GNOME's settings turn it on in Debian 13 and later, a player's in Debian 12, and
+# the test's own settings do here.
+start_nested_mutter() { # scale...
+    local scale monitor width=0 scales=$*
+    scale=$(largest "$@")
+    for monitor in "$@"; do
+        if [ "${mutter_layout:-physical}" = logical ]; then
+            width=$((width + output_width * scale / monitor))
+        else
+            width=$((width + output_width * scale))
+        fi
+    done
+    first_window_size=${width}x$((output_height * scale))
+    [ "${mutter_layout:-physical}" = physical ] || scale_monitor_framebuffers
+    env MUTTER_DEBUG_NUM_DUMMY_MONITORS=$# \
+        MUTTER_DEBUG_DUMMY_MONITOR_SCALES=${scales// /,} \
+        MUTTER_DEBUG_DUMMY_MODE_SPECS=$((output_width * scale))x$((output_height * scale)) \
         "${in_session_home[@]}" mutter --nested --wayland --no-x11 --wayland-display wayland-test &
 }
+
+# Turns on the feature in the settings of the test's programs, which GIO keeps in a file of the
+# session's: nothing in the tests runs the desktop's settings service.
+scale_monitor_framebuffers() {
+    mkdir -p "$session_dir/home/config/glib-2.0/settings"
+    printf '[org/gnome/mutter]\nexperimental-features=%s\n' "['scale-monitor-framebuffer']" \
+        >"$session_dir/home/config/glib-2.0/settings/keyfile"
+    export GSETTINGS_BACKEND=keyfile
+}
+
+# The largest of the given scales.
+largest() { printf '%s\n' "$@" | sort -n | tail -n 1; }
 
 # With --devkit, mutter runs headless and starts its viewer, which shows a virtual monitor in a
 # window on the X server and passes the pointer and keys on. The picture comes through PipeWire,
@@ -245,6 +311,7 @@ start_kwin() { # scale
         "outputIndex": 0, "position": { "x": 0, "y": 0 }, "priority": 0 } ] } ] }
 ]
 EOF
+    first_window_size=$((output_width * scale))x$((output_height * scale))
     cp /usr/bin/kwin_wayland "$session_dir/kwin_wayland"
     "${in_session_home[@]}" "$session_dir/kwin_wayland" --x11-display "$DISPLAY" --socket wayland-test \
         --width "$output_width" --height "$output_height" --scale "$scale" &
@@ -289,29 +356,29 @@ compositor_up() { # pid, scale
     "$compositor_shown" "$1" "$2" && [ -S "$XDG_RUNTIME_DIR/wayland-test" ]
 }
 
-# Sets compositor_window; true once the compositor shows its output's window. A compositor may
-# show other windows of its own for a moment as it starts, so the window is the one of the
-# output's size.
-output_window_shown() { # pid, scale
-    local size=$((output_width * $2))x$((output_height * $2)) window
+# Sets compositor_window; true once the compositor shows its first output's window. A compositor
+# may show other windows of its own for a moment as it starts, so the window is the one of the
+# size the compositor was asked for.
+output_window_shown() { # pid
+    local window
     compositor_window=''
     # Weston names no process on its windows.
     for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null) \
         $(xdotool search --onlyvisible --class '^Weston Compositor$' 2>/dev/null); do
-        [ "$(window_size "$window")" = "$size" ] && compositor_window=$window && break
+        [ "$(window_size "$window")" = "$first_window_size" ] && compositor_window=$window && break
     done
     [ -n "$compositor_window" ]
 }
 
 # What a compositor that did not come up left: whether it still runs and made its socket, and the
-# named windows of the X server with their sizes, among which its output's was looked for.
+# named windows of the X server with their sizes, among which its first output's was looked for.
 describe_start() { # pid, scale
     if has_ended "$1"; then echo "the compositor has ended"; else echo "the compositor runs"; fi
     [ -S "$XDG_RUNTIME_DIR/wayland-test" ] || echo "it has made no socket"
     if [ "$compositor_shown" = devkit_output_shown ]; then
         describe_devkit
     else
-        echo "its output's window would be $((output_width * $2))x$((output_height * $2))"
+        echo "its first output's window would be $first_window_size"
     fi
     echo "the X windows:"
     xwininfo -root -tree | grep -E '^ +0x' | grep -v '(has no name)'
@@ -399,6 +466,14 @@ shoot() { # compositor's window
         fail "no picture of $compositor_name's window: $(cat "$session_dir/import.log")"
 }
 
+# Captures one of the two outputs that start_two_outputs started, X1 or X2, into shot.
+shoot_output() { # X1|X2
+    local window=x1_window area=x1_area
+    [ "$1" = X1 ] || window=x2_window area=x2_area
+    shoot "${!window}"
+    convert "$shot" -crop "${!area}" +repage "$shot"
+}
+
 # The id of the surface of the game's window: the first that Qt makes a window of. The log is
 # read to its end: stopped early, it would end the reader with SIGPIPE, a failure under pipefail.
 game_surface() {
@@ -419,18 +494,44 @@ open_messages() {
     '
 }
 message_open() { [ "$(open_messages)" -gt 0 ]; }
-# The message is shown at scale 2: the surface of the toplevel titled "GAME OVER" has had a
-# buffer attached since its scale was set to 2.
-message_at_scale_2() {
+# The scale of each buffer the game commits, from what Qt attaches: as "surface scale" lines, the
+# surface's id, and its buffer's width over the width its viewport shows it at, or the buffer
+# scale it set where it has no viewport's size. Qt 6.4 sets the buffer scale alone; Qt 6.8 and
+# later, where the compositor tells a fractional scale, size the buffer through a viewport and
+# never set the buffer scale.
+committed_scales() {
     protocol_messages <"$protocol" | awk -F '\t' '
+        { split($4, arg, /[@#(), ]+/) }
+        $1 == "request" && $2 == "wl_shm_pool" && arg[1] == "create_buffer" { width[arg[5]] = arg[7] }
+        $1 == "request" && $2 == "wp_viewporter" && arg[1] == "get_viewport" { seen_by[arg[5]] = arg[7] }
+        $1 == "request" && $2 == "wp_viewport" && arg[1] == "set_destination" {
+            shown_at[seen_by[$3]] = arg[2]
+        }
+        $1 == "request" && $2 == "wl_surface" && arg[1] == "set_buffer_scale" { scale[$3] = arg[2] }
+        $1 == "request" && $2 == "wl_surface" && arg[1] == "attach" { buffer[$3] = arg[3] }
+        $1 == "request" && $2 == "wl_surface" && arg[1] == "commit" && buffer[$3] != "" {
+            if (shown_at[$3] > 0) print $3, width[buffer[$3]] / shown_at[$3]
+            else print $3, (scale[$3] == "" ? 1 : scale[$3])
+        }'
+}
+
+# The scale of the game's window's last buffer.
+window_scale() {
+    committed_scales | awk -v surface="$(game_surface)" '$1 == surface { last = $2 } END { print last }'
+}
+
+# A "GAME OVER" message has been shown at the given scale: the surface of a toplevel of that title
+# has committed a buffer of that scale.
+message_at_scale() { # scale
+    local scale=$1
+    local boxes
+    boxes=$(protocol_messages <"$protocol" | awk -F '\t' '
         { split($4, arg, /[@#(), ]+/) }
         $1 == "request" && $2 == "xdg_wm_base" && arg[1] == "get_xdg_surface" { of[arg[5]] = arg[7] }
         $1 == "request" && $2 == "xdg_surface" && arg[1] == "get_toplevel" { of[arg[5]] = of[$3] }
-        $1 == "request" && $2 == "xdg_toplevel" && $4 == "set_title(\"GAME OVER\")" { box = of[$3] }
-        $1 == "request" && $2 == "wl_surface" && $3 == box && $4 == "set_buffer_scale(2)" { scaled = 1 }
-        $1 == "request" && $2 == "wl_surface" && $3 == box && scaled && arg[1] == "attach" { shown = 1 }
-        END { exit !shown }
-    '
+        $1 == "request" && $2 == "xdg_toplevel" && $4 == "set_title(\"GAME OVER\")" { print of[$3] }')
+    committed_scales | awk -v boxes=" $(echo $boxes) " -v scale="$scale" '
+        index(boxes, " " $1 " ") && $2 == scale { shown = 1 } END { exit !shown }'
 }
 no_message_open() { [ "$(open_messages)" -eq 0 ]; }
 
@@ -514,18 +615,19 @@ expect_closed_by_click() { # milliseconds
         fail "the game took $close_ms ms to quit after the click, more than $1 ms"
 }
 
-# Waits for a message shown on X2 at scale 2 and fails unless its body is painted. The game's scene
-# and the message have no black but thin text, and the desktop is grey, so a body left unpainted
-# shows as black that remains once every run of black narrower than 13 pixels is gone. An
-# unpainted body stays so for good; a right one is painted within moments.
-expect_message_painted_on_x2() {
+# Waits for a message shown on an output of start_two_outputs, X1 at scale 1 or X2 at scale 2, and
+# fails unless its body is painted. The game's scene and the message have no black but thin text,
+# and the desktop is grey or a gradient, so a body left unpainted shows as black that remains once
+# every run of black narrower than 13 pixels is gone. An unpainted body stays so for good; a right
+# one is painted within moments.
+expect_message_painted_on() { # X1|X2
     local black
-    poll_for "$game_over_within" message_at_scale_2 ||
-        fail "no message on X2 within $game_over_within s of START"
+    poll_for "$game_over_within" message_at_scale "${1#X}" ||
+        fail "no message on $1 within $game_over_within s of START"
     sleep 1
-    shoot "$x2_window"
+    shoot_output "$1"
     black=$(convert "$shot" -fill white +opaque black -morphology Dilate Square:6 \
         -format '%[fx:round((1 - mean) * w * h)]\n' info:) || true
-    [[ $black =~ ^[0-9]+$ ]] || fail "cannot count the black pixels on X2: $black"
+    [[ $black =~ ^[0-9]+$ ]] || fail "cannot count the black pixels on $1: $black"
     [ "$black" -eq 0 ] || fail "the message's body is unpainted: $black pixels of black area"
 }

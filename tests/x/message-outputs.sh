@@ -8,12 +8,12 @@ here=$(dirname "$0")
 source "$here/../../scripts/lib/xsession.sh"
 source "$here/../../scripts/lib/compositor.sh"
 
-start_two_outputs
+start_two_outputs weston
 
 # At scale 2 each window pixel is two pixels of the output's window.
 scale=2
 sea_band_shown() {
-    shoot "$x2_window"
+    shoot_output X2
     find_client_area "$shot" "$scale"
 }
 
@@ -51,5 +51,5 @@ done
 xdotool mousemove --window "$x2_window" \
     $((client_x + scale * start_x)) $((client_y + scale * start_y)) click 1
 
-expect_message_painted_on_x2
+expect_message_painted_on X2
 echo "message on two outputs test passed"
