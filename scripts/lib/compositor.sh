@@ -51,7 +51,7 @@ start_compositor() { # weston|mutter|gnome|kwin, scale...
     if ! poll_for 20 compositor_settled "$compositor_pid" "$scale" ||
         ! compositor_up "$compositor_pid" "$scale"; then
         cat "$log" >&2
-        describe_start "$compositor_pid" "$scale" >&2
+        describe_start "$compositor_pid" >&2
         fail "$name did not start"
     fi
     export WAYLAND_DISPLAY=wayland-test
@@ -138,7 +138,7 @@ start_two_outputs() { # weston|mutter, physical|logical for mutter
 }
 x2_shown() { x2_window=$(output_window X2) && [ -n "$x2_window" ]; }
 x2_missing() {
-    describe_start "$compositor_pid" 2 >&2
+    describe_start "$compositor_pid" >&2
     fail "$compositor_name showed no window for its output X2"
 }
 
@@ -372,7 +372,7 @@ output_window_shown() { # pid
 
 # What a compositor that did not come up left: whether it still runs and made its socket, and the
 # named windows of the X server with their sizes, among which its first output's was looked for.
-describe_start() { # pid, scale
+describe_start() { # pid
     if has_ended "$1"; then echo "the compositor has ended"; else echo "the compositor runs"; fi
     [ -S "$XDG_RUNTIME_DIR/wayland-test" ] || echo "it has made no socket"
     if [ "$compositor_shown" = devkit_output_shown ]; then
