@@ -103,7 +103,7 @@ start_two_outputs() { # weston|mutter, physical|logical for mutter
     if [ "$1" = mutter ]; then
         choose_mutter_start
         if [ "$mutter_start" = devkit ]; then
-            echo "SKIP: mutter's devkit shows one monitor"
+            echo "SKIP: mutter's devkit starts with one monitor, and the test adds none"
             exit 77
         fi
     fi
