@@ -103,10 +103,10 @@ start_two_outputs() { # weston|mutter, physical|logical for mutter
     mutter_layout=${2:-physical}
     if [ "$1" = mutter ] && [ "$mutter_layout" = physical ]; then
         choose_mutter_start
-        # mutter 50 draws a window across its two monitors in this layout at each monitor's
-        # scale, and its part on X2 not where this layout's points would put it.
+        # In this layout the devkit's viewer passes the pointer on to its scale-2 monitor at half
+        # its position there: most of the game's window on X2 cannot be pointed at.
         if [ "$mutter_start" = devkit ]; then
-            echo "SKIP: the test cannot place a window across mutter 50's monitors in device pixels"
+            echo "SKIP: mutter's devkit points at half the position on a scale-2 monitor in device pixels"
             exit 77
         fi
     fi
