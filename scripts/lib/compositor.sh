@@ -106,7 +106,7 @@ start_two_outputs() { # weston|mutter, physical|logical for mutter
         # In this layout the devkit's viewer passes the pointer on to its scale-2 monitor at half
         # its position there: most of the game's window on X2 cannot be pointed at.
         if [ "$mutter_start" = devkit ]; then
-            echo "SKIP: mutter's devkit points at half the position on a scale-2 monitor in device pixels"
+            echo "SKIP: in device pixels, mutter's devkit points at half the place on scale 2"
             exit 77
         fi
     fi
