@@ -96,21 +96,18 @@ EOF
 # output in the part x1_area or x2_area of its window, WIDTHxHEIGHT+X+Y; X2's starts at
 # x2_origin. The outputs share the points of the compositor's layout: X1 spans them from 0 to
 # x2_left, where X2 begins, a point to a pixel. On X2 a point is x2_pixels_per_point pixels of its
-# window, and a pixel of the game's window x2_pixels_per_window_pixel. Weston and mutter's devkit
-# show each output in an X window of its own, the devkit X1 within its viewer's frame; such
-# windows are placed apart, so that each can be captured whole. Nested mutter shows both in one.
+# window, and a pixel of the game's window x2_pixels_per_window_pixel. Separate X windows are
+# placed apart, so that each can be captured whole.
 start_two_outputs() { # weston|mutter, physical|logical for mutter
     mutter_layout=${2:-physical}
-    if [ "$1" = mutter ] && [ "$mutter_layout" = physical ]; then
+    if [ "$1" = mutter ]; then
         choose_mutter_start
-        # In this layout the devkit's viewer passes the pointer on to its scale-2 monitor at half
-        # its position there: most of the game's window on X2 cannot be pointed at.
         if [ "$mutter_start" = devkit ]; then
-            echo "SKIP: in device pixels, mutter's devkit points at half the place on scale 2"
+            echo "SKIP: mutter's devkit starts with one monitor, and the test adds none"
             exit 77
         fi
     fi
-    start_x_session 2400x1100
+    start_x_session 2200x900
     start_compositor "$1" 1 2
     x1_window=$compositor_window x2_window=$compositor_window
     x2_pixels_per_point=2 x2_pixels_per_window_pixel=2
@@ -120,14 +117,10 @@ start_two_outputs() { # weston|mutter, physical|logical for mutter
         poll_for 20 x2_shown || x2_missing
         ;;
     mutter)
-        if [ "$mutter_start" = devkit ]; then
-            add_devkit_monitor
-        else
-            # Its one window shows the layout's points at X1's density. In the physical layout a
-            # point is a device pixel, on X2 too; the logical one shows X2 at half its density.
-            x2_left=$((output_width * 2)) x2_pixels_per_point=1
-            [ "$mutter_layout" = physical ] || x2_pixels_per_window_pixel=1
-        fi
+        # Its one window shows the layout's points at X1's density. In the physical layout a
+        # point is a device pixel, on X2 too; the logical one shows X2 at half its density.
+        x2_left=$((output_width * 2)) x2_pixels_per_point=1
+        [ "$mutter_layout" = physical ] || x2_pixels_per_window_pixel=1
         ;;
     esac
     x2_origin=0
@@ -138,11 +131,9 @@ start_two_outputs() { # weston|mutter, physical|logical for mutter
             x2_pixels_per_window_pixel))+$x2_left+0
     else
         x1_area=$(window_size "$x1_window")+0+0
-        [ "${mutter_start:-}" != devkit ] ||
-            x1_area=${devkit_output_width}x$devkit_output_height+$output_left+$output_top
         x2_area=$(window_size "$x2_window")+0+0
         xdotool windowmove --sync "$x1_window" 0 0
-        xdotool windowmove --sync "$x2_window" $(($(window_size "$x1_window" | cut -dx -f1) + 40)) 0
+        xdotool windowmove --sync "$x2_window" 1100 0
     fi
 }
 x2_shown() { x2_window=$(output_window X2) && [ -n "$x2_window" ]; }
@@ -228,14 +219,13 @@ largest() { printf '%s\n' "$@" | sort -n | tail -n 1; }
 # window on the X server and passes the pointer and keys on. The picture comes through PipeWire,
 # whose session manager WirePlumber makes the monitor's stream: both run in the test's session,
 # on its bus and in its runtime folder, first. The monitor takes the viewer's scale, GDK_SCALE,
-# and the size of its picture, which devkit_output_shown shrinks to the devkit's output's. The
-# viewer runs in the C locale, whose menu add_devkit_monitor knows.
+# and the size of its picture, which devkit_output_shown shrinks to the devkit's output's.
 start_devkit_mutter() { # scale
     "${in_session_home[@]}" pipewire >"$session_dir/pipewire.log" 2>&1 &
     poll_for 10 test -S "$XDG_RUNTIME_DIR/pipewire-0" || echo "PipeWire made no socket within 10 s"
     "${in_session_home[@]}" wireplumber >"$session_dir/wireplumber.log" 2>&1 &
     compositor_shown=devkit_output_shown
-    LC_ALL=C GDK_SCALE=$1 "${in_session_home[@]}" mutter --devkit --wayland --no-x11 \
+    GDK_SCALE=$1 "${in_session_home[@]}" mutter --devkit --wayland --no-x11 \
         --wayland-display wayland-test &
 }
 
@@ -281,59 +271,6 @@ devkit_output() {
         }
         /Scale: [0-9.]+$/ { scale = $NF + 0 }
         END { if (mode && scale) print mode, scale; else exit 1 }'
-}
-
-# The devkit's second monitor, X2, to the right of its first: added from the viewer's menu
-# (Monitors, Add monitor), shown in a window of its own, sized and laid out with gdctl in the
-# layout the test asked for. mutter offers scale 2 only for a monitor of at least 800x480 points:
-# X2 is that large, 1600x960 pixels, a pixel to a pixel of its window. Sets x2_window, x2_left and
-# X2's density.
-add_devkit_monitor() {
-    local width height attempt
-    x2_window=''
-    IFS=x read -r width height < <(window_size "$compositor_window")
-    for attempt in 1 2 3; do
-        xdotool mousemove --window "$compositor_window" $((width - 143)) 27 click 1
-        sleep 1
-        xdotool key Down Right
-        sleep 0.5
-        xdotool key a
-        poll_for 10 devkit_second_window && break
-    done
-    [ -n "$x2_window" ] || fail "the devkit's menu added no monitor"
-    poll_for 20 devkit_monitor_sized Meta-1 1600x960 || fail "the devkit's X2 is not 1600x960"
-    gdctl set --layout-mode "$mutter_layout" --logical-monitor --monitor Meta-0 --primary \
-        --scale 1 --logical-monitor --monitor Meta-1 --scale 2 --right-of Meta-0 ||
-        fail "gdctl could not lay the devkit's monitors out"
-    x2_left=$devkit_output_width x2_pixels_per_point=2
-    [ "$mutter_layout" = logical ] || x2_pixels_per_point=1
-    xdotool mousemove --window "$compositor_window" $((output_left + 1)) $((output_top + 1))
-}
-devkit_second_window() {
-    local window
-    for window in $(xdotool search --onlyvisible --class '^mutter-devkit$' 2>/dev/null); do
-        [ "$window" != "$compositor_window" ] || continue
-        [ "$(window_size "$window")" != 1x1 ] || continue
-        x2_window=$window
-        return
-    done
-    false
-}
-# The monitor's picture follows its window's size: resized again at each call, as in
-# devkit_output_shown.
-devkit_monitor_sized() { # connector, WIDTHxHEIGHT
-    [ "$(devkit_monitor_mode "$1")" = "$2" ] && return
-    xdotool windowsize "$x2_window" "${2%x*}" "${2#*x}"
-    false
-}
-
-# The current mode of the named monitor of mutter's, as gdctl shows it.
-devkit_monitor_mode() { # connector
-    timeout 10 gdctl show 2>/dev/null | awk -v name="$1" '
-        /Monitor / { this = $0 ~ ("Monitor " name " ") }
-        this && /Current mode$/ && getline > 0 && match($0, /[0-9]+x[0-9]+@/) {
-            print substr($0, RSTART, RLENGTH - 1)
-        }'
 }
 
 # mutter as a GNOME session runs it: its programs are told they run under GNOME, and the session

@@ -40,7 +40,7 @@ on_output() { # X1|X2
 # passed the pointer's move on before the window comes: then the game is started again.
 for attempt in 1 2 3; do
     xdotool mousemove --window "$x1_window" -- -10 -10
-    xdotool mousemove --window "$x1_window" $((output_left + 20)) $((output_top + 20))
+    xdotool mousemove --window "$x1_window" 20 20
     start_game_client "$game"
     poll_for 20 on_output X1 && break
     echo "the game's window did not show on X1 (attempt $attempt)" >&2
@@ -82,7 +82,7 @@ points_per_window_pixel() {
 # The point of an output's window that shows a point of the layout, as "WINDOW X Y".
 output_point() { # x, y
     if (($1 < x2_left)); then
-        echo "$x1_window $((output_left + $1)) $((output_top + $2))"
+        echo "$x1_window $1 $2"
     else
         echo "$x2_window $((x2_origin + x2_pixels_per_point * ($1 - x2_left))) \
             $((x2_pixels_per_point * $2))"
@@ -225,7 +225,6 @@ drag_by $((100 - left)) 0 $((x2_left - 10 - left))
 expect_outputs "1 buffer 1" "dragged back onto X1"
 expect_drawn_on X1
 expect_pixel "$client" "$pilot_x" "$pilot_y" '#00FFFF' "the pilot has fallen out of the window"
-point_at "$x1_window" $((output_left + client_x + close_box_x)) \
-    $((output_top + client_y + close_box_y))
+point_at "$x1_window" $((client_x + close_box_x)) $((client_y + close_box_y))
 expect_closed_by_click "$quit_within_ms"
 echo "outputs test passed under $compositor: $messages_dismissed message(s)"
