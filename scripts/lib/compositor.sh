@@ -520,6 +520,23 @@ window_scale() {
     committed_scales | awk -v surface="$(game_surface)" '$1 == surface { last = $2 } END { print last }'
 }
 
+# The scales of the outputs the game's window is on, in order, as "1", "2" or "1 2", and the scale
+# of its last buffer: "1 2 buffer 1".
+window_outputs() {
+    local outputs
+    outputs=$(protocol_messages <"$protocol" | awk -F '\t' -v surface="$(game_surface)" '
+        { split($4, arg, /[@#(), ]+/) }
+        $1 == "event" && $2 == "wl_output" && arg[1] == "scale" { scale[$3] = arg[2] }
+        $1 == "event" && $2 == "wl_surface" && $3 == surface && arg[1] == "enter" {
+            on[arg[3]] = 1
+        }
+        $1 == "event" && $2 == "wl_surface" && $3 == surface && arg[1] == "leave" {
+            delete on[arg[3]]
+        }
+        END { for (output in on) print scale[output] }' | sort | paste -sd ' ')
+    echo "$outputs buffer $(window_scale)"
+}
+
 # A "GAME OVER" message has been shown at the given scale: the surface of a toplevel of that title
 # has committed a buffer of that scale.
 message_at_scale() { # scale

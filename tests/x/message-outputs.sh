@@ -17,19 +17,6 @@ sea_band_shown() {
     find_client_area "$shot" "$scale"
 }
 
-# The buffer scale Qt last gave the game's window while it was on the output of scale 2, as
-# "set_buffer_scale(N)"; nothing before it is there.
-window_scale_on_x2() {
-    protocol_messages <"$protocol" | awk -F '\t' -v surface="$(game_surface)" '
-        $1 == "event" && $2 == "wl_output" && $4 == "scale(2)" { scale_2[$3] = 1 }
-        $1 == "event" && $2 == "wl_surface" && $3 == surface && $4 ~ /^enter\(/ {
-            match($4, /[0-9]+\)$/); on_x2 = substr($4, RSTART, RLENGTH - 1) in scale_2
-        }
-        $1 == "request" && $2 == "wl_surface" && $3 == surface && on_x2 &&
-            $4 ~ /^set_buffer_scale\(/ { last = $4 }
-        END { print last }'
-}
-
 # Weston places a new window on the output under its pointer. A loaded machine may not have passed
 # the pointer's move on before the window comes: then the game is started again. Qt 6.8 keeps the
 # window's buffer at scale 1 on X2, blown up there, and then the message's buffer never changes
@@ -39,7 +26,7 @@ for attempt in 1 2 3; do
     xdotool mousemove --window "$x2_window" 20 20
     start_game_client "$game"
     poll_for 20 sea_band_shown && break
-    if [ "$(window_scale_on_x2)" = "set_buffer_scale(1)" ]; then
+    if [ "$(window_outputs)" = "2 buffer 1" ]; then
         echo "SKIP: this Qt draws the game's window at scale 1 on the output of scale 2"
         exit 77
     fi

@@ -49,22 +49,6 @@ for attempt in 1 2 3; do
     ((attempt < 3)) || fail "the game's window never showed its sea band on X1"
 done
 
-# The scales of the outputs the game's window is on, in order, as "1", "2" or "1 2", and the scale
-# of its last buffer: "1 2 buffer 1".
-window_outputs() {
-    local outputs
-    outputs=$(protocol_messages <"$protocol" | awk -F '\t' -v surface="$(game_surface)" '
-        { split($4, arg, /[@#(), ]+/) }
-        $1 == "event" && $2 == "wl_output" && arg[1] == "scale" { scale[$3] = arg[2] }
-        $1 == "event" && $2 == "wl_surface" && $3 == surface && arg[1] == "enter" {
-            on[arg[3]] = 1
-        }
-        $1 == "event" && $2 == "wl_surface" && $3 == surface && arg[1] == "leave" {
-            delete on[arg[3]]
-        }
-        END { for (output in on) print scale[output] }' | sort | paste -sd ' ')
-    echo "$outputs buffer $(window_scale)"
-}
 on_outputs() { [ "$(window_outputs)" = "$1" ]; }
 expect_outputs() { # what window_outputs prints, what
     poll_for 10 on_outputs "$1" || fail "$2: the window is on outputs $(window_outputs), not $1"
